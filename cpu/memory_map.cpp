@@ -1,0 +1,10 @@
+#include "cpu/memory_map.h"
+
+namespace {
+// Before a memory is installed the bus reads 0xFF and ignores writes.
+int openBusRead(int) { return 0xFF; }
+void openBusWrite(int, int) {}
+} // namespace
+
+ReadByteFn readByte = openBusRead;
+WriteByteFn writeByte = openBusWrite;

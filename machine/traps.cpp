@@ -1,0 +1,55 @@
+#include "machine/traps.h"
+
+#include "persist/options.h"
+#include "ui/main_services.h"
+
+int legacyNoticeShown = 0;
+
+namespace {
+
+void noOperation() {}
+
+struct TrapService {
+    void (*service)(); // null: no service behind this code in this machine
+    int cycles;
+};
+
+// Services 0x11F0..0x11FC by (opcode - 0x11F0).
+constexpr TrapService trapServices[] = {
+    {nullptr, 16},     // 0x11F0 tape: read one bit
+    {nullptr, 32},     // 0x11F1 tape: read one byte
+    {nullptr, 32},     // 0x11F2 tape: write one byte
+    {nullptr, 64},     // 0x11F3 disk: drive initialisation
+    {nullptr, 64},     // 0x11F4 disk: format one unit
+    {nullptr, 32},     // 0x11F5 disk: read one sector
+    {nullptr, 32},     // 0x11F6 disk: write one sector
+    {nullptr, 32},     // 0x11F7 light pen: read position
+    {nullptr, 32},     // 0x11F8 mouse: read position
+    {nullptr, 32},     // 0x11F9 mouse: read buttons
+    {nullptr, 32},     // 0x11FA printer: output one byte
+    {noOperation, 32}, // 0x11FB
+    {noOperation, 32}, // 0x11FC
+};
+constexpr int firstService = trapTapeReadBit;
+constexpr int serviceCount = sizeof trapServices / sizeof trapServices[0];
+
+// An opcode that is no service: nothing is charged; with the option on the emulation pauses and the
+// user is told (the warning shows the opcode and its address).
+int invalidOpcode() {
+    if (options.stopOnInvalidOpcode) {
+        setPause(1);
+        postWarning(105);
+    }
+    return 0;
+}
+
+} // namespace
+
+int dispatchTrap(int opcode) {
+    const unsigned index = unsigned(opcode - firstService);
+    if (index < unsigned(serviceCount) && trapServices[index].service) {
+        trapServices[index].service();
+        return trapServices[index].cycles;
+    }
+    return invalidOpcode();
+}

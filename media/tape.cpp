@@ -1,0 +1,3 @@
+#include "media/tape.h"
+
+TapeImage tapeImage;

@@ -1,0 +1,25 @@
+#pragma once
+// The five media slots (cartridge, tape, disk, SD card, CF card), the start folder, and the shared path
+// buffer of the file chooser and the mounts.
+
+#include <string>
+
+struct MediaSlot {
+    std::string directory; // folder of the file, ending with '/'
+    std::string fileName;  // without folder; empty: no medium
+    std::string path() const { return directory + fileName; }
+};
+
+struct MediaSlots {
+    MediaSlot cartridge, tape, disk, sd, cf;
+};
+
+extern MediaSlots mediaSlots;
+extern std::string startFolder; // the current directory at start-up, ending with '/'
+extern std::string pathBuffer;  // the path the chooser chose, or a mount built
+
+// Slot numbers of storeSlotPath.
+enum SlotNumber : int { slotTape = 1, slotDisk = 2, slotCartridge = 3, slotSd = 4 };
+
+// Splits pathBuffer into the slot's folder and file name; other slot numbers do nothing.
+void storeSlotPath(int slot);

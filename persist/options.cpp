@@ -1,0 +1,3 @@
+#include "persist/options.h"
+
+Options options;

@@ -1,0 +1,23 @@
+#pragma once
+// The 8-bit, 22050 Hz mono sound stream, and the pacing of the whole emulation by it: the processor runs
+// exactly the cycles that each sample represents at the configured processor frequency.
+
+#include <cstdint>
+
+constexpr int sampleRate = 22050;
+constexpr int samplesPerBuffer = 512;
+constexpr int soundBufferCount = 6;
+
+extern int freeBuffers; // buffers not queued at the host
+extern int nextBuffer;  // 0..5
+extern int lastSample;  // 0..255, 128 at start
+extern int cycleDebt;   // cycles owed to the stream, in thousandths
+extern int pauseRefreshCountdown;
+
+// Opens the host audio device; when it cannot open, shows "waveOutOpen failed" and paces by the clock.
+void openSound();
+// One timer tick: fills and queues one buffer when one is free, running the processor for it; while
+// paused, re-presents the picture now and then.
+void emulationStep();
+// One sample: runs the processor for the cycles it represents and returns its value (0..255).
+int produceSample();

@@ -1,0 +1,19 @@
+#pragma once
+// Drawing the frame picture in step with the beam, and the MO5 colours.
+
+#include <cstdint>
+
+extern uint32_t paletteColours[16]; // the 16 colours computed for the gamma option
+extern int paletteIndex[16];        // palette index registers; identity on the MO5
+extern uint32_t currentColours[16]; // colours actually drawn: paletteColours[paletteIndex[i]]
+
+// Draws the columns of the current line that the beam has passed; border = 1 for a border-only line.
+void renderUpToBeam(int border);
+// Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
+void renderWholeFrame();
+// Renderer back to the top of the picture.
+void resetRenderer();
+// Recomputes paletteColours from the gamma option and refreshes currentColours.
+void computePalette();
+// Refreshes currentColours from paletteColours through the index registers.
+void refreshCurrentColours();
