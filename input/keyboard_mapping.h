@@ -1,0 +1,42 @@
+#pragma once
+// From host keys to MO5 keys: the table of the 58 MO5 keys, the host-key map with its built-in default
+// and the user's mapping file "mo5qwerty.key", and the handling of one host key press or release.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Mo5Key {
+    const char* label;  // key cap and, in parentheses, the BASIC keyword it types with the BASIC shift
+    int matrixCode;     // 0..57, the code under which the ROM scans the key
+    int defaultHostKey; // Windows virtual-key code bound to it by default
+};
+
+constexpr int mo5KeyCount = 58;
+constexpr int noMo5Key = 255;
+
+extern const Mo5Key mo5Keys[mo5KeyCount];
+
+// Host key code (a refined Windows virtual-key code, 0..255) to MO5 key index, or 255 for none.
+extern std::array<uint8_t, 256> hostKeyMap;
+extern std::array<uint8_t, 256> defaultHostKeyMap;
+
+// Host key codes with a meaning of their own.
+enum HostKey : int {
+    hostKeyLeftShift = 0xA0,
+    hostKeyRightShift = 0xA1,
+    hostKeyLeftControl = 0xA2,
+    hostKeyRightControl = 0xA3,
+    hostKeyEnter = 0x0D,
+    hostKeyKeypadEnter = 0xFF,
+};
+
+// Rebuilds the default map, copies it to hostKeyMap, then reads "mo5qwerty.key" over it when it opens.
+void loadKeyboardMapping();
+// A key message's virtual-key code and key data (scan code in bits 16..23, extended flag in bit 24)
+// to a host key code that tells the two Shifts, the two Controls and the two Enters apart.
+int refineHostKey(int virtualKey, int keyData);
+// One press (state 0) or release (state 0x80) of a host key.
+void applyHostKey(int code, int state);
+// The host's name for a host key code, for display.
+std::string hostKeyName(int code);
