@@ -50,7 +50,9 @@ struct HostInterface {
 
     // Physical state of the two Shift keys: bit 0 left down, bit 1 right down.
     int (*shiftKeysDown)();
-    // The host's name of a Windows virtual-key code, or empty when it has none.
+    // The host's name of a Windows virtual-key code, or empty when it has none. Bit 8 set asks for the
+    // extended key of that code (0x10D the keypad Enter, 0x121..0x128 the page keys and arrows, not their
+    // keypad twins).
     std::string (*keyName)(int virtualKey);
 };
 

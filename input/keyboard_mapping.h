@@ -31,8 +31,16 @@ enum HostKey : int {
     hostKeyKeypadEnter = 0xFF,
 };
 
+// The user's mapping, opened by its bare name in the current directory: 256 bytes, entry n of
+// hostKeyMap in byte n. It exists only while the map differs from the default.
+extern const char* const keyboardMappingFile;
+
 // Rebuilds the default map, copies it to hostKeyMap, then reads "mo5qwerty.key" over it when it opens.
 void loadKeyboardMapping();
+// Writes the mapping file when hostKeyMap differs from the default (through a temporary file, so a
+// failed write leaves the previous file whole), deletes it when they are equal. False when that failed;
+// the map in memory stays in force either way.
+bool saveKeyboardMapping();
 // A key message's virtual-key code and key data (scan code in bits 16..23, extended flag in bit 24)
 // to a host key code that tells the two Shifts, the two Controls and the two Enters apart.
 int refineHostKey(int virtualKey, int keyData);

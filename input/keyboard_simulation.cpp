@@ -1,0 +1,3 @@
+#include "input/keyboard_simulation.h"
+
+std::string simulationFile;

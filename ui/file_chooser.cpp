@@ -1,0 +1,109 @@
+#include "ui/file_chooser.h"
+
+#include <string>
+
+#include "host/host.h"
+#include "input/keyboard_simulation.h"
+#include "persist/media_slots.h"
+
+namespace {
+
+// What the dialog proposes in its name box.
+enum class Proposed { callersPath, fixedName, simulationPath, nothing };
+// Where the dialog starts browsing.
+enum class Folder { slotFolder, startFolder, dialogDefault };
+
+struct KindEntry {
+    const char* filter;    // "description|pattern|"
+    bool allFiles;         // followed by the "All Files" pair
+    const char* extension; // added to a name typed without one
+    Proposed proposed;
+    const char* fixedName; // for Proposed::fixedName
+    Folder folder;
+    MediaSlot MediaSlots::*slot; // slot whose folder it starts in and whose fileName it writes, or null
+    bool mayCreate;              // a name that does not exist may be chosen
+};
+
+const char* const allFilesFilter = "All Files (*.*)|*.*|";
+
+// The save commands (screenshot, snapshot) must accept a new name, so they may create too.
+const KindEntry kinds[] = {
+    /* 1 */ {"Memo Files (*.rom, *.m7, *m5)|*.rom;*.m7;*.m5|", true, "rom", Proposed::callersPath, nullptr,
+             Folder::slotFolder, &MediaSlots::cartridge, false},
+    /* 2 */
+    {"K7 Files (*.k7, *.k5)|*.k7;*.k5|", true, "k7", Proposed::callersPath, nullptr, Folder::slotFolder,
+     &MediaSlots::tape, true},
+    /* 3 */
+    {"Disk images (*.fd, *.qd, *.sap)|*.fd;*.qd;*.sap|", true, "fd", Proposed::callersPath, nullptr,
+     Folder::slotFolder, &MediaSlots::disk, true},
+    /* 4 */
+    {"Bitmap Files (*.bmp)|*.bmp|", false, "bmp", Proposed::fixedName, "vexmir.bmp", Folder::startFolder,
+     nullptr, true},
+    /* 5 */
+    {"Vexmir Save File (*.mrx)|*.mrx|", true, "mrx", Proposed::fixedName, "vexmir.mrx", Folder::startFolder,
+     nullptr, true},
+    /* 6 */
+    {"Listings (*.txt)|*.txt|", true, "txt", Proposed::simulationPath, nullptr, Folder::dialogDefault,
+     nullptr, true},
+    /* 7 */
+    {"Binary files (*.bin)|*.bin|", true, "bin", Proposed::nothing, nullptr, Folder::dialogDefault, nullptr,
+     true},
+    /* 8 */
+    {"SD Files (*.sd)|*.sd|", true, "sd", Proposed::callersPath, nullptr, Folder::slotFolder, &MediaSlots::sd,
+     true},
+    /* 9 */
+    {"CF Files (*.cf)|*.cf|", true, "cf", Proposed::callersPath, nullptr, Folder::slotFolder, &MediaSlots::cf,
+     true},
+};
+constexpr int kindCount = sizeof kinds / sizeof kinds[0];
+
+std::string proposedName(const KindEntry& entry) {
+    switch (entry.proposed) {
+    case Proposed::callersPath: return pathBuffer;
+    case Proposed::fixedName: return entry.fixedName;
+    case Proposed::simulationPath: return simulationFile;
+    case Proposed::nothing: break;
+    }
+    return {};
+}
+
+std::string initialFolder(const KindEntry& entry) {
+    switch (entry.folder) {
+    case Folder::slotFolder: return (mediaSlots.*entry.slot).directory;
+    case Folder::startFolder: return startFolder;
+    case Folder::dialogDefault: break;
+    }
+    return {};
+}
+
+FileDialogRequest dialogRequest(const KindEntry& entry) {
+    FileDialogRequest request;
+    request.filter = entry.filter;
+    if (entry.allFiles) request.filter += allFilesFilter;
+    request.defaultExtension = entry.extension;
+    request.proposedName = proposedName(entry);
+    request.initialFolder = initialFolder(entry);
+    request.mayCreate = entry.mayCreate;
+    return request;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+int chooseFile(int kind) {
+    if (kind < 1 || kind > kindCount) return -1;
+    const KindEntry& entry = kinds[kind - 1];
+    std::string chosen;
+    if (!host.runFileDialog(dialogRequest(entry), chosen) || chosen.empty()) return -1;
+    if (kind == chooserListing) {
+        simulationFile = chosen;
+        return 0;
+    }
+    pathBuffer = chosen;
+    if (entry.slot != nullptr) (mediaSlots.*entry.slot).fileName = fileNameOf(chosen);
+    return 0;
+}
