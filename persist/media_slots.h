@@ -23,3 +23,9 @@ enum SlotNumber : int { slotTape = 1, slotDisk = 2, slotCartridge = 3, slotSd = 
 
 // Splits pathBuffer into the slot's folder and file name; other slot numbers do nothing.
 void storeSlotPath(int slot);
+
+// The longest path a slot keeps in the settings file: its fields hold 260 characters with the NUL.
+constexpr int maxSlotPathLength = 259;
+
+// Takes the current directory as the start folder; false (and the folder unchanged) when it cannot be read.
+bool recordStartFolder();

@@ -2,6 +2,10 @@
 // The settings file "vexmir.ini" in the start folder: the options, the write protections, the
 // debugger's addresses and the media paths.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 // Debugger addresses kept in the settings file.
 extern int debugAtAddress;
 extern int dumpAddress;
@@ -10,9 +14,26 @@ extern int binaryRangeEnd;
 // Write protection of the disk as kept in the settings file (the tape's is tapeImage.writeProtected).
 extern int diskWriteProtected;
 
+constexpr const char* settingsFileName = "vexmir.ini";
+constexpr uint8_t settingsFormat = 12; // byte 0 of every settings file
+constexpr int settingsHeaderSize = 32;
+
+enum class SettingsRead {
+    read,     // the file was read; out-of-range fields kept their values
+    missing,  // no file could be opened
+    unusable, // shorter than its header, or not a settings file
+};
+
+// Every default: options, write protections, debugger addresses; romWriteEnable cleared.
+void setSettingsDefaults();
 // Defaults, then the settings file, then the language and the palette; called once at start-up.
 void loadDefaults();
 // Reads the settings file over the current values; false (and the About box) when it is missing or foreign.
 bool readSettings();
-// Writes the settings file; false when it could not be written.
+// Reads a settings file by its path over the current values, without any box.
+SettingsRead readSettingsFile(const std::string& path);
+// The bytes of the settings file for the current values.
+std::vector<uint8_t> encodeSettings();
+// Writes the settings file; false when it could not be written. The options are written as they are:
+// the front end refreshes the zoom fields from its window first.
 bool writeSettings();

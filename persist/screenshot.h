@@ -1,0 +1,12 @@
+#pragma once
+// Saving the frame picture as a 32-bit bitmap in the size the screenshotFormat option chooses.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The bitmap file for a screenshotFormat value (0..3; other values are taken as the default, 1).
+std::vector<uint8_t> encodeScreenshot(int format);
+// Writes the bitmap of the current format to `path`. When the file cannot be written the user is told
+// (the path, captioned "Erreur d'ouverture du fichier"), the file is left as it was, and false is returned.
+bool saveScreenshot(const std::string& path);
