@@ -1,3 +1,100 @@
 #include "media/tape.h"
 
+#include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/status_bar.h"
+
 TapeImage tapeImage;
+void (*tapeViewChanged)() = nullptr;
+
+namespace {
+
+constexpr int rowEndOfTape = 120;
+constexpr int rowWriteProtected = 125;
+constexpr int rowWriteError = 126;
+
+// The counter of the status bar moves only when a whole block has passed.
+inline void refreshCounterAtBlockEnd() {
+    if (tapeImage.position % tapeCounterUnit == 0) updateStatusBar();
+}
+
+} // namespace
+
+void refreshTapeView() {
+    if (tapeViewChanged) tapeViewChanged();
+}
+
+void tapeReadByteService() {
+    TapeImage& t = tapeImage;
+    if (!options.tapeDevice || !t.mounted) return;
+    if (t.position == t.length) {
+        // Arriving at the end is reported once; the position then stands one past the end.
+        ++t.position;
+        postWarning(rowEndOfTape);
+    }
+    if (t.position > t.length) return;
+    const int value = t.data[size_t(t.position)];
+    ++t.position;
+    t.lastByte = value;
+    cpu.A = value;
+    writeByte(tapeWorkByte, value);
+    refreshCounterAtBlockEnd();
+    t.bitMask = 0;
+}
+
+void tapeReadBitService() {
+    TapeImage& t = tapeImage;
+    // The work byte collects the bits as the ROM's own routine shifts them in.
+    int work = readByte(tapeWorkByte) << 1;
+    if (t.bitMask <= 0) {
+        tapeReadByteService();
+        t.bitMask = 0x80;
+    }
+    if (t.bitMask & t.lastByte) {
+        cpu.A = 0xFF;
+        work |= 1;
+    } else {
+        cpu.A = 0;
+    }
+    writeByte(tapeWorkByte, work & 0xFF);
+    t.bitMask >>= 1;
+}
+
+void tapeWriteByteService() {
+    TapeImage& t = tapeImage;
+    if (!options.tapeDevice || !t.mounted) return;
+    if (t.writeProtected) {
+        postWarning(rowWriteProtected);
+        return;
+    }
+    const int value = cpu.A;
+    writeByte(tapeWorkByte, 0);
+    if (!storeTapeByte(value)) postWarning(rowWriteError);
+    refreshCounterAtBlockEnd();
+}
+
+void startTapeImage(int32_t capacity) {
+    tapeImage.data.assign(size_t(capacity), 0);
+    tapeImage.length = 0;
+    tapeImage.position = 0;
+}
+
+bool storeTapeByte(int byte) {
+    TapeImage& t = tapeImage;
+    if (t.position >= maxTapeLength) return false;
+    if (size_t(t.position) >= t.data.size()) {
+        // Doubling keeps the reallocations rare while the MO5 saves byte after byte.
+        size_t capacity = t.data.empty() ? 1024 : t.data.size();
+        while (capacity <= size_t(t.position))
+            capacity *= 2;
+        t.data.resize(capacity, 0);
+    }
+    if (t.position > t.length) t.data[size_t(t.length)] = 0; // the byte skipped past the end
+    t.data[size_t(t.position)] = uint8_t(byte);
+    ++t.position;
+    if (t.length < t.position) t.length = t.position;
+    t.modified = 1;
+    return true;
+}

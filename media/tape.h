@@ -7,15 +7,57 @@
 #include <vector>
 
 struct TapeImage {
-    std::vector<uint8_t> data; // capacity() is the allocated size; grows by doubling
+    std::vector<uint8_t> data; // data.size() is the allocated capacity; grows by doubling
     int32_t length = 0;        // bytes of image in data
     int32_t position = 0;      // next byte to read or write, 0..length+1
     int32_t mounted = 0;
-    int32_t modified = 0;       // data differs from the file
+    int32_t modified = 0; // data differs from the file
     int32_t writeProtected = 1;
-    int32_t bitMask = 0;        // next bit to deliver: 0 (a new byte is needed), then 0x80 ... 1
-    int32_t lastByte = 0;       // the byte most recently read by the byte service
-    int32_t listingLength = 0;  // size of a BASIC listing being converted
+    int32_t bitMask = 0;       // next bit to deliver: 0 (a new byte is needed), then 0x80 ... 1
+    int32_t lastByte = 0;      // the byte most recently read by the byte service
+    int32_t listingLength = 0; // size of a BASIC listing being converted
 };
 
 extern TapeImage tapeImage;
+
+// Address of the monitor's tape work byte, which the services keep as the ROM routines would.
+constexpr int tapeWorkByte = 0x2045;
+// Positions are shown to the user in blocks of this many bytes.
+constexpr int tapeCounterUnit = 512;
+// The largest image the recorder holds in memory (a long cassette holds well under 1 MiB).
+constexpr int32_t maxTapeLength = 16 << 20;
+
+// The three services of the patched ROM routines (0x11F0, 0x11F1, 0x11F2).
+void tapeReadBitService();
+void tapeReadByteService();
+void tapeWriteByteService();
+
+// Writes one byte at the position and advances it, growing the image; false (nothing stored) when the
+// image would pass maxTapeLength.
+bool storeTapeByte(int byte);
+// The image emptied and given `capacity` bytes of buffer; the position is rewound.
+void startTapeImage(int32_t capacity);
+
+// Loads the tape named by the tape slot (interactive 0, as a hard reset does) or one the user chooses.
+// Every mount rewinds the tape and write-protects it.
+void mountTape(int interactive);
+// Writes back, then empties the recorder.
+void unmountTape();
+// Saves the image to its file when it was modified (through a temporary file beside it). False when it
+// could not be written; `modified` then stays set so that the next write-back tries again.
+bool writeBackTape();
+// Moves the tape, clamped to 0..length.
+void setTapePosition(int position);
+
+// The counter line of the removable-media window ("%04d" of the position in 512-byte blocks), or no
+// line while the tape device is off.
+std::vector<std::string> showTapeCounter();
+// The catalogue of the removable-media window: one line per MO5 file header found on the tape, or the
+// line telling why there is none. Texts in UTF-8.
+std::vector<std::string> listTapeCatalogue();
+
+// Set by the removable-media window while it is open: called whenever the counter or the catalogue
+// may have changed.
+extern void (*tapeViewChanged)();
+// Tells the removable-media window, if open, to show the counter and catalogue again.
+void refreshTapeView();

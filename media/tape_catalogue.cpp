@@ -1,0 +1,61 @@
+// The counter and the catalogue that the removable-media window shows for the tape.
+
+#include <cstdio>
+#include <cstring>
+
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "ui/code_page.h"
+#include "ui/message_table.h"
+
+namespace {
+
+constexpr int rowDeviceOff = 217;
+constexpr int rowNoTape = 218;
+constexpr int rowEmptyTape = 219;
+
+// The end of a leader, the two synchronisation bytes and block type 0: an MO5 file header block.
+constexpr uint8_t headerMark[] = {0x01, 0x01, 0x01, 0x3C, 0x5A, 0x00};
+constexpr int nameOffset = 7;        // from the start of the mark: length byte, then the name
+constexpr int extensionOffset = 15;  // after the 8 name bytes
+constexpr int leaderBeforeMark = 13; // leader bytes of a block that come before the mark
+constexpr int32_t shortestListable = 33;
+
+// A field of the header taken as it stands; a zero byte ends it early.
+std::string headerField(const uint8_t* bytes, size_t size) {
+    const void* zero = std::memchr(bytes, 0, size);
+    if (zero) size = size_t(static_cast<const uint8_t*>(zero) - bytes);
+    return cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes), size));
+}
+
+std::string catalogueLine(int32_t k) {
+    const uint8_t* at = tapeImage.data.data() + k;
+    char counter[16];
+    // Integer division rounds toward zero: headers near the start show block 0.
+    std::snprintf(counter, sizeof counter, "%04d : ", (k - leaderBeforeMark) / tapeCounterUnit);
+    return counter + headerField(at + nameOffset, 8) + '\t' + headerField(at + extensionOffset, 3);
+}
+
+} // namespace
+
+std::vector<std::string> showTapeCounter() {
+    if (!options.tapeDevice) return {};
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "%04d", tapeImage.position / tapeCounterUnit);
+    return {counter};
+}
+
+std::vector<std::string> listTapeCatalogue() {
+    if (!options.tapeDevice) return {msg(rowDeviceOff)};
+    if (mediaSlots.tape.fileName.empty()) return {msg(rowNoTape)};
+    const int32_t length = tapeImage.length;
+    if (length < shortestListable) return {msg(rowEmptyTape)};
+    std::vector<std::string> lines;
+    const uint8_t* data = tapeImage.data.data();
+    for (int32_t k = 0; k <= length - shortestListable; ++k) {
+        if (std::memcmp(data + k, headerMark, sizeof headerMark) == 0) lines.push_back(catalogueLine(k));
+    }
+    if (lines.empty()) lines.push_back(msg(rowEmptyTape));
+    return lines;
+}
