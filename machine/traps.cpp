@@ -1,5 +1,8 @@
 #include "machine/traps.h"
 
+#include "media/legacy_tape.h"
+#include "media/printer.h"
+#include "media/tape.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
 
@@ -16,19 +19,19 @@ struct TrapService {
 
 // Services 0x11F0..0x11FC by (opcode - 0x11F0).
 constexpr TrapService trapServices[] = {
-    {nullptr, 16},     // 0x11F0 tape: read one bit
-    {nullptr, 32},     // 0x11F1 tape: read one byte
-    {nullptr, 32},     // 0x11F2 tape: write one byte
-    {nullptr, 64},     // 0x11F3 disk: drive initialisation
-    {nullptr, 64},     // 0x11F4 disk: format one unit
-    {nullptr, 32},     // 0x11F5 disk: read one sector
-    {nullptr, 32},     // 0x11F6 disk: write one sector
-    {nullptr, 32},     // 0x11F7 light pen: read position
-    {nullptr, 32},     // 0x11F8 mouse: read position
-    {nullptr, 32},     // 0x11F9 mouse: read buttons
-    {nullptr, 32},     // 0x11FA printer: output one byte
-    {noOperation, 32}, // 0x11FB
-    {noOperation, 32}, // 0x11FC
+    {tapeReadBitService, 16},   // 0x11F0 tape: read one bit
+    {tapeReadByteService, 32},  // 0x11F1 tape: read one byte
+    {tapeWriteByteService, 32}, // 0x11F2 tape: write one byte
+    {nullptr, 64},              // 0x11F3 disk: drive initialisation
+    {nullptr, 64},              // 0x11F4 disk: format one unit
+    {nullptr, 32},              // 0x11F5 disk: read one sector
+    {nullptr, 32},              // 0x11F6 disk: write one sector
+    {nullptr, 32},              // 0x11F7 light pen: read position
+    {nullptr, 32},              // 0x11F8 mouse: read position
+    {nullptr, 32},              // 0x11F9 mouse: read buttons
+    {printerByteService, 32},   // 0x11FA printer: output one byte
+    {noOperation, 32},          // 0x11FB
+    {noOperation, 32},          // 0x11FC
 };
 constexpr int firstService = trapTapeReadBit;
 constexpr int serviceCount = sizeof trapServices / sizeof trapServices[0];
@@ -51,5 +54,8 @@ int dispatchTrap(int opcode) {
         trapServices[index].service();
         return trapServices[index].cycles;
     }
+    // The two old tape opcodes are served only while there is a tape to read.
+    if ((opcode == trapLegacyTapeBit || opcode == trapLegacyTapeByte) && tapeImage.mounted)
+        return legacyTapeService(opcode);
     return invalidOpcode();
 }
