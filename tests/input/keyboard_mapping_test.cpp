@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../support/fake_host.h"
+#include "input/key_matrix.h"
+#include "input/keyboard_mapping.h"
+#include "persist/options.h"
+#include "temporary_folder.h"
+
+namespace {
+
+std::vector<int> namedCodes; // what hostKeyName asked the host for
+
+std::string fakeKeyName(int code) {
+    namedCodes.push_back(code);
+    if (code == 0x10D) return "Num Enter";
+    if (code == 0x41) return "A";
+    if ((code & 0xFF) == 0x10 || (code & 0xFF) == 0x11) return (code & 0xFF) == 0x10 ? "Shift" : "Ctrl";
+    if (code >= 0x100) return "Extended";
+    return "";
+}
+
+class KeyboardMapping : public InTemporaryFolder {
+  protected:
+    void SetUp() override {
+        InTemporaryFolder::SetUp();
+        installFakeHost();
+        options = Options{};
+        options.language = 1;
+        namedCodes.clear();
+        loadKeyboardMapping(); // no file here: the default map
+    }
+
+    // The matrix entries that differ from all released.
+    static std::vector<int> pressedCodes() {
+        std::vector<int> codes;
+        for (int i = 0; i < 256; ++i)
+            if (keyMatrix[i] != keyReleased) codes.push_back(i);
+        return codes;
+    }
+
+    static int indexOfLabel(const std::string& label) {
+        for (int i = 0; i < mo5KeyCount; ++i)
+            if (label == mo5Keys[i].label) return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardMapping, MatrixCodesArePermutationOf0To57) {
+    std::set<int> codes;
+    for (const Mo5Key& key : mo5Keys)
+        codes.insert(key.matrixCode);
+    ASSERT_EQ(codes.size(), 58u);
+    EXPECT_EQ(*codes.begin(), 0);
+    EXPECT_EQ(*codes.rbegin(), 57);
+}
+
+TEST_F(KeyboardMapping, DefaultMapBindsEachTableRowAndNothingElse) {
+    int bound = 0;
+    for (int code = 0; code < 256; ++code) {
+        if (defaultHostKeyMap[code] == noMo5Key) continue;
+        ++bound;
+        EXPECT_EQ(mo5Keys[defaultHostKeyMap[code]].defaultHostKey, code);
+    }
+    EXPECT_EQ(bound, 58);
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+}
+
+TEST_F(KeyboardMapping, DefaultBindingsPressTheirMo5Key) {
+    const struct {
+        int hostKey;
+        const char* label;
+        int matrixCode;
+    } cases[] = {
+        {0x41, "Q (RETURN)", 0x2D},   {0x5A, "W (FRE)", 0x25},     {0x51, "A (ATTRB)", 0x2B},
+        {0x57, "Z (LOCATE)", 0x30},   {0x4D, "@ ^ (CLEAR)", 0x1A}, {0xBC, "M (MOTOR)", 0x08},
+        {0xA0, "MAJUSCULE", 0x38},    {0xA1, "BASIC", 0x39},       {0xA2, "CNT", 0x35},
+        {0xA3, "ACC (INKEY$)", 0x36}, {0x0D, "ENTREE", 0x34},      {0x09, "STOP (INSTR)", 0x37},
+        {0x32, "2 \" (LEFT$)", 0x27}, {0x30, "0 ` (READ)", 0x1E},  {0x20, "ESPACE (COLOR)", 0x20},
+    };
+    for (const auto& c : cases) {
+        const int index = indexOfLabel(c.label);
+        ASSERT_GE(index, 0) << c.label;
+        EXPECT_EQ(mo5Keys[index].matrixCode, c.matrixCode) << c.label;
+        applyHostKey(c.hostKey, keyPressed);
+        EXPECT_EQ(pressedCodes(), std::vector<int>{c.matrixCode}) << c.label;
+        applyHostKey(c.hostKey, keyReleased);
+        EXPECT_TRUE(pressedCodes().empty()) << c.label;
+    }
+}
+
+TEST_F(KeyboardMapping, UnmappedKeysChangeNothing) {
+    setMo5Key(0x20, keyPressed); // a key already down stays down
+    for (int code :
+         {0x70 /* F1 */, 0x1B /* Escape */, int(hostKeyKeypadEnter), 0x10, 0x11, 0x00, -1, 256, 1000}) {
+        applyHostKey(code, keyPressed);
+        EXPECT_EQ(pressedCodes(), std::vector<int>{0x20}) << code;
+        applyHostKey(code, keyReleased);
+        EXPECT_EQ(pressedCodes(), std::vector<int>{0x20}) << code;
+    }
+}
+
+TEST_F(KeyboardMapping, RefiningTellsPairedKeysApart) {
+    const int extended = 1 << 24;
+    const struct {
+        int virtualKey, keyData, code;
+    } cases[] = {
+        {0x0D, 0x1C << 16, hostKeyEnter},
+        {0x0D, (0x1C << 16) | extended, hostKeyKeypadEnter},
+        {0x10, 0x2A << 16, hostKeyLeftShift},
+        {0x10, 0x36 << 16, hostKeyRightShift},
+        {0x10, (0x36 << 16) | extended, hostKeyRightShift},
+        {0x11, 0x1D << 16, hostKeyLeftControl},
+        {0x11, (0x1D << 16) | extended, hostKeyRightControl},
+        {0x41, (0x1E << 16) | extended, 0x41},
+        {0x64, 0x4B << 16, 0x64},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refineHostKey(c.virtualKey, c.keyData), c.code)
+            << std::hex << c.virtualKey << " " << c.keyData;
+}
+
+TEST_F(KeyboardMapping, KeypadKeysNeedTheKeypadOption) {
+    std::vector<uint8_t> map(defaultHostKeyMap.begin(), defaultHostKeyMap.end());
+    map[0x64] = 1; // keypad 4 drives "1 ! (GR$)"
+    map[0x6F] = 2; // keypad divide drives "2 \" (LEFT$)"
+    writeFile(keyboardMappingFile, map);
+    loadKeyboardMapping();
+    for (int option : {0, 1}) { // bit 1 clear: the keypad is not the keyboard's
+        options.numericKeypad = option;
+        applyHostKey(0x64, keyPressed);
+        applyHostKey(0x6F, keyPressed);
+        EXPECT_TRUE(pressedCodes().empty()) << option;
+    }
+    options.numericKeypad = 2;
+    applyHostKey(0x64, keyPressed);
+    EXPECT_EQ(pressedCodes(), std::vector<int>{0x2F});
+    applyHostKey(0x64, keyReleased);
+    applyHostKey(0x6F, keyPressed);
+    EXPECT_EQ(pressedCodes(), std::vector<int>{0x27});
+}
+
+TEST_F(KeyboardMapping, ShortFileLeavesTheRestUnbound) {
+    std::vector<uint8_t> map(16, noMo5Key);
+    map[0x09] = 57; // Tab now types a space
+    writeFile(keyboardMappingFile, map);
+    setMo5Key(0x10, keyPressed);
+    loadKeyboardMapping();
+    EXPECT_TRUE(pressedCodes().empty()); // loading releases every key
+    EXPECT_EQ(hostKeyMap[0x09], 57);
+    for (int code = 16; code < 256; ++code)
+        EXPECT_EQ(hostKeyMap[code], noMo5Key) << code;
+    applyHostKey(0x41, keyPressed);
+    EXPECT_TRUE(pressedCodes().empty());
+    applyHostKey(0x09, keyPressed);
+    EXPECT_EQ(pressedCodes(), std::vector<int>{0x20});
+    EXPECT_EQ(defaultHostKeyMap[0x09], 0); // the default is untouched
+}
+
+TEST_F(KeyboardMapping, LongFileUsesItsFirst256Bytes) {
+    std::vector<uint8_t> map(300, 7);
+    writeFile(keyboardMappingFile, map);
+    loadKeyboardMapping();
+    EXPECT_TRUE(std::all_of(hostKeyMap.begin(), hostKeyMap.end(), [](uint8_t b) { return b == 7; }));
+}
+
+TEST_F(KeyboardMapping, BytesNamingNoKeyAreIgnored) {
+    std::vector<uint8_t> map(256, noMo5Key);
+    map[0x41] = 58;
+    map[0x42] = 200;
+    map[0x43] = 254;
+    map[0x44] = 57;
+    writeFile(keyboardMappingFile, map);
+    loadKeyboardMapping();
+    for (int code : {0x41, 0x42, 0x43}) {
+        applyHostKey(code, keyPressed);
+        EXPECT_TRUE(pressedCodes().empty()) << code;
+    }
+    applyHostKey(0x44, keyPressed);
+    EXPECT_EQ(pressedCodes(), std::vector<int>{0x20});
+}
+
+TEST_F(KeyboardMapping, UnreadableFileKeepsTheDefault) {
+    std::filesystem::create_directory(keyboardMappingFile);
+    loadKeyboardMapping();
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+}
+
+TEST_F(KeyboardMapping, KeyNamesComeFromTheHostWithTheExtendedKeyRules) {
+    host.keyName = fakeKeyName;
+    EXPECT_EQ(hostKeyName(0x41), "A");
+    EXPECT_EQ(hostKeyName(hostKeyKeypadEnter), "Num Enter");
+    EXPECT_EQ(hostKeyName(0x70), "unknown key text"); // the host has no name for it
+    for (int code : {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x6F, 0x90})
+        EXPECT_EQ(hostKeyName(code), "Extended") << std::hex << code;
+    const std::vector<int> asked = {0x41,  0x10D, 0x70,  0x121, 0x122, 0x123, 0x124, 0x125,
+                                    0x126, 0x127, 0x128, 0x12D, 0x12E, 0x16F, 0x190};
+    EXPECT_EQ(namedCodes, asked);
+    namedCodes.clear();
+    EXPECT_EQ(hostKeyName(0x20), "unknown key text");
+    EXPECT_EQ(hostKeyName(0x29), "unknown key text");
+    EXPECT_EQ(namedCodes, (std::vector<int>{0x20, 0x29}));
+}
+
+TEST_F(KeyboardMapping, LeftAndRightKeysGetFrenchSuffixesInEveryLanguage) {
+    host.keyName = [](int) { return std::string("Key"); };
+    for (int language : {0, 1, 2}) {
+        options.language = language;
+        EXPECT_EQ(hostKeyName(hostKeyLeftShift), "Key GAUCHE");
+        EXPECT_EQ(hostKeyName(hostKeyLeftControl), "Key GAUCHE");
+        EXPECT_EQ(hostKeyName(hostKeyRightControl), "Key DROITE");
+        EXPECT_EQ(hostKeyName(hostKeyRightShift), "Key");
+    }
+    options.language = 0;
+    host.keyName = [](int) { return std::string(); };
+    EXPECT_EQ(hostKeyName(hostKeyLeftShift), "nom de touche inconnu GAUCHE");
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/fake_host.h"
+#include "input/keyboard_mapping.h"
+#include "input/mapping_window.h"
+#include "persist/options.h"
+#include "temporary_folder.h"
+
+namespace {
+
+constexpr int keyQ = 16;     // "Q (RETURN)", host A (0x41) by default
+constexpr int keyW = 17;     // "W (FRE)", host Z (0x5A) by default
+constexpr int hostF1 = 0x70; // bound to nothing by default
+
+class MappingWindow : public InTemporaryFolder {
+  protected:
+    void SetUp() override {
+        InTemporaryFolder::SetUp();
+        installFakeHost();
+        host.keyName = [](int code) {
+            return code == 0x41 ? std::string("A") : "key " + std::to_string(code);
+        };
+        options = Options{};
+        options.language = 1;
+        mappingWindow = MappingWindowState{};
+        loadKeyboardMapping();
+    }
+
+    static void capture(int code) {
+        std::array<bool, 256> held{};
+        held[code] = true;
+        ASSERT_TRUE(captureMappingKey(held));
+    }
+
+    static void assign(int index, int code) {
+        selectMappingIndex(index);
+        capture(code);
+        confirmMapping();
+    }
+
+    static std::vector<uint8_t> mapBytes() { return {hostKeyMap.begin(), hostKeyMap.end()}; }
+};
+
+} // namespace
+
+TEST_F(MappingWindow, RefreshShowsTheSelectedKeyAndItsLowestHostKey) {
+    mappingWindowOpened();
+    MappingFields f = mappingRefreshFields();
+    EXPECT_EQ(f.matrixCode, "37");
+    EXPECT_EQ(f.label, "STOP (INSTR)");
+    EXPECT_EQ(f.hostCode, "09");
+    EXPECT_EQ(f.hostName, "key 9");
+
+    hostKeyMap[0x05] = keyQ; // two host keys for one MO5 key, as a file may have it
+    selectMappingIndex(keyQ);
+    f = mappingRefreshFields();
+    EXPECT_EQ(f.matrixCode, "2d");
+    EXPECT_EQ(f.hostCode, "05");
+
+    hostKeyMap[0x05] = noMo5Key;
+    hostKeyMap[0x41] = noMo5Key;
+    f = mappingRefreshFields();
+    EXPECT_EQ(f.hostCode, "00");
+    EXPECT_EQ(f.hostName, "not emulated");
+
+    selectMappingIndex(58); // ignored
+    selectMappingIndex(-1);
+    EXPECT_EQ(mappingRefreshFields().label, "Q (RETURN)");
+}
+
+TEST_F(MappingWindow, CaptureTakesTheFirstHeldKeyButNotTheGenericModifiers) {
+    std::array<bool, 256> held{};
+    EXPECT_FALSE(captureMappingKey(held));
+    EXPECT_EQ(mappingWindow.pendingHostKey, 0);
+
+    held[0x10] = held[0x11] = held[0x12] = true;
+    EXPECT_FALSE(captureMappingKey(held));
+    held[0xA1] = true;
+    held[0x5A] = true;
+    EXPECT_TRUE(captureMappingKey(held));
+    EXPECT_EQ(mappingWindow.pendingHostKey, 0x5A);
+    selectMappingIndex(keyQ);
+    const MappingFields f = mappingPendingFields();
+    EXPECT_EQ(f.hostCode, "5a");
+    EXPECT_EQ(f.hostName, "key 90");
+    EXPECT_EQ(f.label, "Q (RETURN)");
+
+    held[0x5A] = false;
+    EXPECT_TRUE(captureMappingKey(held));
+    EXPECT_EQ(mappingWindow.pendingHostKey, 0xA1);
+    // The pending key survives closing and opening the window; the selection does not.
+    mappingWindowOpened();
+    EXPECT_EQ(mappingWindow.pendingHostKey, 0xA1);
+    EXPECT_EQ(mappingWindow.selectedKey, 0);
+}
+
+TEST_F(MappingWindow, ConfirmingAFreeKeyMovesTheBindingAndWritesTheFile) {
+    assign(keyQ, hostF1);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+    EXPECT_EQ(hostKeyMap[hostF1], keyQ);
+    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
+    EXPECT_FALSE(exists("mo5qwerty.key.tmp"));
+}
+
+TEST_F(MappingWindow, KeyInUseAsksAndCancelKeepsEverything) {
+    fakeHost.boxAnswers.push_back(boxCancel);
+    assign(keyQ, 0x5A);
+    ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.boxes[0].text, "This 05a PC key is already in use. If you click OK, the key\n"
+                                      "with scancode &H11 will not be emulated any longer.");
+    EXPECT_EQ(fakeHost.boxes[0].caption, " VEXMIR - Warning");
+    EXPECT_EQ(fakeHost.boxes[0].buttons, BoxButtons::okCancel);
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+    EXPECT_FALSE(exists(keyboardMappingFile));
+}
+
+TEST_F(MappingWindow, KeyInUseConfirmedTakesItFromTheOtherKey) {
+    fakeHost.boxAnswers.push_back(boxOk);
+    assign(keyQ, 0x5A);
+    EXPECT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(hostKeyMap[0x5A], keyQ);
+    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    selectMappingIndex(keyW);
+    EXPECT_EQ(mappingRefreshFields().hostName, "not emulated");
+    EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
+}
+
+TEST_F(MappingWindow, BindingBackToTheDefaultDeletesTheFile) {
+    assign(keyQ, hostF1);
+    ASSERT_TRUE(exists(keyboardMappingFile));
+    assign(keyQ, 0x41);
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+    EXPECT_FALSE(exists(keyboardMappingFile));
+    // And the next hard reset finds the default again.
+    loadKeyboardMapping();
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+}
+
+TEST_F(MappingWindow, TheFileCarriesTheMappingOverAHardReset) {
+    assign(keyQ, hostF1);
+    hostKeyMap = defaultHostKeyMap;
+    loadKeyboardMapping();
+    EXPECT_EQ(hostKeyMap[hostF1], keyQ);
+    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+}
+
+TEST_F(MappingWindow, RestoreDefaultDeletesTheFile) {
+    assign(keyQ, hostF1);
+    restoreDefaultMapping();
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+    EXPECT_FALSE(exists(keyboardMappingFile));
+    selectMappingIndex(keyQ);
+    EXPECT_EQ(mappingRefreshFields().hostCode, "41");
+}
+
+TEST_F(MappingWindow, ConfirmWithoutCaptureLeavesTheKeyUnreachable) {
+    selectMappingIndex(keyQ);
+    confirmMapping();
+    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    const MappingFields f = mappingRefreshFields();
+    EXPECT_EQ(f.hostCode, "00");
+    EXPECT_EQ(f.hostName, "not emulated");
+    EXPECT_TRUE(exists(keyboardMappingFile));
+}
+
+TEST_F(MappingWindow, CancelShowsTheBindingAgainAndKeepsThePendingKey) {
+    selectMappingIndex(keyQ);
+    capture(hostF1);
+    EXPECT_EQ(mappingPendingFields().hostCode, "70");
+    EXPECT_EQ(cancelMapping().hostCode, "41");
+    EXPECT_EQ(mappingWindow.pendingHostKey, hostF1);
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+}
+
+TEST_F(MappingWindow, AFailedWriteKeepsTheOldFileWholeAndTheNewMapInForce) {
+    assign(keyQ, hostF1);
+    const std::vector<uint8_t> before = readFile(keyboardMappingFile);
+    std::filesystem::create_directory("mo5qwerty.key.tmp"); // the temporary file cannot be made
+    assign(keyW, 0x71);
+    EXPECT_EQ(readFile(keyboardMappingFile), before);
+    EXPECT_EQ(hostKeyMap[0x71], keyW);
+    EXPECT_FALSE(saveKeyboardMapping());
+}
