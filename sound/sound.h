@@ -13,8 +13,13 @@ extern int nextBuffer;  // 0..5
 extern int lastSample;  // 0..255, 128 at start
 extern int cycleDebt;   // cycles owed to the stream, in thousandths
 extern int pauseRefreshCountdown;
+extern int soundDeviceOpen;    // 0: paced by the clock instead
+extern int lastSampleCycles;   // cycles the last sample ran
+extern int64_t emulatedCycles; // cycles run for the stream since start
 
 // Opens the host audio device; when it cannot open, shows "waveOutOpen failed" and paces by the clock.
+// The free-buffer count comes from the host on every tick (no lock: the host's queue is the only state
+// its audio thread shares with us).
 void openSound();
 // One timer tick: fills and queues one buffer when one is free, running the processor for it; while
 // paused, re-presents the picture now and then.

@@ -1,0 +1,121 @@
+#include "sound/sound.h"
+
+#include <string>
+
+#include "host/host.h"
+#include "input/key_matrix.h"
+#include "input/keyboard_mapping.h"
+#include "machine/clock.h"
+#include "machine/run_loop.h"
+#include "persist/options.h"
+#include "sound/clock_pacing.h"
+#include "ui/main_services.h"
+#include "video/present.h"
+
+int freeBuffers = soundBufferCount;
+int nextBuffer = 0;
+int lastSample = 128;
+int cycleDebt = 0;
+int pauseRefreshCountdown = 0;
+int soundDeviceOpen = 0;
+int lastSampleCycles = 0;
+int64_t emulatedCycles = 0;
+
+namespace {
+
+uint8_t soundBlock[soundBufferCount * samplesPerBuffer];
+
+// While paused the picture is shown again every this many timer ticks.
+constexpr int pauseRefreshTicks = 50;
+
+// Processor cycles per sample in thousandths: 45351 at 1000 kHz.
+inline int cyclesPerSample() {
+    return int(int64_t(options.processorKHz) * 1000000 / sampleRate);
+}
+
+// The average level over a sample, scaled by the volume step: a quarter, a half, as is, doubled.
+inline int scaledLevel(int accumulator, int volume) {
+    switch (volume) {
+    case 1: return accumulator >> 2;
+    case 2: return accumulator >> 1;
+    case 3: return accumulator;
+    default: return accumulator * 2;
+    }
+}
+
+// The host reports no release of one Shift key while the other is held: release the MO5 key of the
+// one that is physically up.
+void repairShiftKeys() {
+    const int down = host.shiftKeysDown();
+    const bool left = down & 1;
+    const bool right = down & 2;
+    if (right && !left) applyHostKey(hostKeyLeftShift, keyReleased);
+    if (left && !right) applyHostKey(hostKeyRightShift, keyReleased);
+}
+
+int availableBuffers() {
+    if (soundDeviceOpen) return host.freeAudioBuffers();
+    return clockFreeBuffers(host.nowNanoseconds());
+}
+
+} // namespace
+
+void openSound() {
+    freeBuffers = soundBufferCount;
+    nextBuffer = 0;
+    lastSample = 128;
+    std::string reason;
+    soundDeviceOpen = host.openAudio(reason);
+    if (soundDeviceOpen) return;
+    std::string text = "waveOutOpen failed";
+    if (!reason.empty()) text += ": " + reason;
+    host.messageBox(text, "Erreur", BoxButtons::ok, BoxIcon::error);
+    startClockPacing(host.nowNanoseconds());
+}
+
+int produceSample() {
+    const int perSample = cyclesPerSample();
+    cycleDebt += perSample;
+    // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
+    // would be taken by the run loop as a debugger step).
+    const int got = paused ? 0 : runCycles(cycleDebt / 1000);
+    cycleDebt -= 1000 * got;
+    // A call that ran less than it was owed was paused or found the processor stuck: that time is not
+    // owed later, or the debt would grow without bound and come back as one long burst.
+    if (cycleDebt > perSample) cycleDebt = perSample;
+    lastSampleCycles = got;
+    emulatedCycles += got;
+    if (options.soundVolume > 0 && got > 0) {
+        int value = scaledLevel(machineClock.soundAccumulator, options.soundVolume) / got + 128;
+        if (value < 0) value = 0;
+        if (value > 255) value = 255;
+        lastSample = value;
+    }
+    return lastSample;
+}
+
+void emulationStep() {
+    if (paused) {
+        if (--pauseRefreshCountdown <= 0) {
+            pauseRefreshCountdown = pauseRefreshTicks;
+            framesToSkip = 0;
+            presentFrame();
+        }
+        return;
+    }
+    // Every pause starts with a picture at its first tick.
+    pauseRefreshCountdown = 0;
+    freeBuffers = availableBuffers();
+    if (freeBuffers <= 0) return;
+    uint8_t* buffer = soundBlock + nextBuffer * samplesPerBuffer;
+    for (int i = 0; i < samplesPerBuffer; ++i)
+        buffer[i] = uint8_t(produceSample());
+    if (soundDeviceOpen) {
+        host.queueAudio(buffer, samplesPerBuffer);
+    } else {
+        clockQueueBuffer();
+    }
+    freeBuffers -= 1;
+    nextBuffer = (nextBuffer + 1) % soundBufferCount;
+    repairShiftKeys();
+}
