@@ -73,9 +73,13 @@ int unicodeToCp1252(char32_t character) {
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
+    appendCp1252AsUtf8(out, bytes);
+    return out;
+}
+
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
     for (char b : bytes)
         appendUtf8(out, cp1252ToUnicode(uint8_t(b)));
-    return out;
 }
 
 std::string utf8ToCp1252(std::string_view text) {

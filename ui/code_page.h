@@ -15,6 +15,8 @@ int unicodeToCp1252(char32_t character);
 
 // Code page 1252 bytes to UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
+// The same, appended to `out` (which allocates nothing once `out` has grown to size).
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 // UTF-8 to code page 1252; a character the code page lacks, or a malformed sequence, becomes '?'.
 std::string utf8ToCp1252(std::string_view text);
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).

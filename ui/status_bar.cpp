@@ -1,6 +1,7 @@
 #include "ui/status_bar.h"
 
 #include <string>
+#include <string_view>
 
 #include "host/host.h"
 #include "machine/memory.h"
@@ -13,15 +14,21 @@ namespace {
 // The title a cartridge carries in the last 32 bytes of its first 16 KiB; a byte 0x04 ends it.
 constexpr int cartridgeTitleOffset = 0x3FE0;
 constexpr int cartridgeTitleLength = 32;
-constexpr char cartridgeTitleEnd = 0x04;
+constexpr uint8_t cartridgeTitleEnd = 0x04;
 
-std::string emptyPart() {
-    return {};
+constexpr int builtParts = 6; // part 6 is never written
+
+// One buffer per part, kept from one update to the next: the tape counter refreshes the bar from
+// inside the emulation, and once grown the buffers take new texts without allocating.
+std::string partTexts[builtParts];
+
+void emptyPart(std::string& text) {
+    text.clear();
 }
 
 // The machine name and the keyboard indicator (byte 0xA4 of code page 1252) that the MO5 always shows.
-std::string machinePart() {
-    return "MO5 DE  \u00A4";
+void machinePart(std::string& text) {
+    text = "MO5 DE  \u00A4";
 }
 
 bool cartridgeMounted() {
@@ -29,19 +36,17 @@ bool cartridgeMounted() {
     return romCartridge && !mediaSlots.cartridge.fileName.empty();
 }
 
-std::string cartridgePart() {
-    if (!cartridgeMounted()) return {};
-    std::string title;
-    for (int i = 0; i < cartridgeTitleLength; ++i) {
-        const char c = char(cartridgeImage[cartridgeTitleOffset + i]);
-        if (c == cartridgeTitleEnd || c == '\0') break;
-        title += c;
-    }
-    return cp1252ToUtf8(title);
+void cartridgePart(std::string& text) {
+    text.clear();
+    if (!cartridgeMounted()) return;
+    const uint8_t* title = cartridgeImage + cartridgeTitleOffset;
+    int length = 0;
+    while (length < cartridgeTitleLength && title[length] != cartridgeTitleEnd && title[length] != 0)
+        ++length;
+    appendCp1252AsUtf8(text, std::string_view(reinterpret_cast<const char*>(title), size_t(length)));
 }
 
-// Parts 0 to 5 in order; part 6 is never written.
-std::string (*const partTexts[])() = {
+void (*const partBuilders[builtParts])(std::string&) = {
     machinePart,   // 0
     emptyPart,     // 1 tape counter
     emptyPart,     // 2 tape
@@ -54,7 +59,8 @@ std::string (*const partTexts[])() = {
 
 void updateStatusBar() {
     if (fullScreen) return;
-    int part = 0;
-    for (auto text : partTexts)
-        host.setStatusText(part++, text());
+    for (int part = 0; part < builtParts; ++part) {
+        partBuilders[part](partTexts[part]);
+        host.setStatusText(part, partTexts[part]);
+    }
 }
