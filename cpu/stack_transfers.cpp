@@ -1,0 +1,60 @@
+#include "cpu/stack_transfers.h"
+
+#include <bit>
+
+#include "cpu/operands.h"
+
+namespace {
+
+inline void push8(int& p, int value) {
+    p = (p - 1) & 0xFFFF;
+    writeByte(p, value);
+}
+inline void push16(int& p, int value) {
+    push8(p, value & 0xFF);
+    push8(p, (value >> 8) & 0xFF);
+}
+inline int pull8(int& p) {
+    const int value = readByte(p);
+    p = (p + 1) & 0xFFFF;
+    return value;
+}
+inline int pull16(int& p) {
+    const int high = pull8(p);
+    return (high << 8) | pull8(p);
+}
+
+// One cycle per byte: the 8-bit registers are in the low nibble of the post-byte, the 16-bit ones above.
+inline int bytesMoved(int postByte) {
+    return std::popcount(unsigned(postByte & 0x0F)) + 2 * std::popcount(unsigned(postByte & 0xF0));
+}
+
+} // namespace
+
+void pushRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
+    int p = stack;
+    if (postByte & 0x80) push16(p, cpu.PC);
+    if (postByte & 0x40) push16(p, otherStack);
+    if (postByte & 0x20) push16(p, cpu.Y);
+    if (postByte & 0x10) push16(p, cpu.X);
+    if (postByte & 0x08) push8(p, cpu.DP);
+    if (postByte & 0x04) push8(p, cpu.B);
+    if (postByte & 0x02) push8(p, cpu.A);
+    if (postByte & 0x01) push8(p, cpu.CC);
+    stack = p;
+    cpu.extraCycles += bytesMoved(postByte);
+}
+
+void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
+    int p = stack;
+    if (postByte & 0x01) cpu.CC = pull8(p);
+    if (postByte & 0x02) cpu.A = pull8(p);
+    if (postByte & 0x04) cpu.B = pull8(p);
+    if (postByte & 0x08) cpu.DP = pull8(p);
+    if (postByte & 0x10) cpu.X = pull16(p);
+    if (postByte & 0x20) cpu.Y = pull16(p);
+    if (postByte & 0x40) otherStack = pull16(p);
+    if (postByte & 0x80) cpu.PC = pull16(p);
+    stack = p;
+    cpu.extraCycles += bytesMoved(postByte);
+}
