@@ -1,0 +1,51 @@
+#pragma once
+// What the command line asks for: the set-up before the machine starts, then the steps in their order,
+// and the state the steps share while they run.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persist/option_fields.h"
+
+struct RunState;
+struct Step;
+
+// Runs one step; false with a one-line reason when it failed (an empty reason: already told).
+using StepFunction = bool (*)(const Step& step, RunState& state, std::string& error);
+
+struct Step {
+    StepFunction run = nullptr;
+    std::string text;        // a file, a key name
+    int64_t number = 0;      // frames
+    int first = 0, last = 0; // address range of a dump
+};
+
+struct Setup {
+    std::string systemRomFile;
+    std::string controllerRomFile;
+    std::string settingsFile;
+    int controller = -1;                                             // -1: as the options have it
+    std::vector<std::pair<const OptionField*, int32_t>> assignments; // --option, in their order
+};
+
+struct RunPlan {
+    Setup setup;
+    std::vector<Step> steps;
+    bool realtime = false;
+    bool bench = false;
+    bool help = false;
+    std::string audioFile; // where the recording goes at exit; empty: none asked for
+};
+
+struct RunState {
+    bool realtime = false;
+    int64_t cycleTarget = 0;  // cycles asked for by the frames steps so far
+    int64_t cyclesPassed = 0; // cycles run, plus the time of samples the machine could not run
+    int64_t samplesProduced = 0;
+    int64_t pacingStart = 0; // clock reading at the first sample, for --realtime
+    bool recording = false;
+    std::string audioFile;
+    std::vector<uint8_t> recorded;
+};

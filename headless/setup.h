@@ -1,0 +1,10 @@
+#pragma once
+// Making the machine ready before its first hard reset: defaults, the named settings file, the options
+// and firmware files of the command line.
+
+#include <string>
+
+#include "headless/run_plan.h"
+
+// False with a one-line reason (empty: already told) when a file named cannot be used.
+bool setUpMachine(const Setup& setup, std::string& error);

@@ -1,0 +1,97 @@
+#include "headless/steps.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "cpu/memory_map.h"
+#include "headless/wav_writer.h"
+#include "host/host.h"
+#include "input/key_matrix.h"
+#include "machine/clock.h"
+#include "machine/reset.h"
+#include "media/replace_file.h"
+#include "persist/options.h"
+#include "persist/screenshot.h"
+#include "sound/sound.h"
+
+namespace {
+
+constexpr int64_t nanosecondsPerSecond = 1000000000;
+
+// Waits until the host would have played every sample produced so far.
+void paceBuffer(RunState& state) {
+    const int64_t due = state.pacingStart + state.samplesProduced * nanosecondsPerSecond / sampleRate;
+    const int64_t wait = due - host.nowNanoseconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+}
+
+// One sample, as the sound device's buffer would take it.
+void produceOneSample(RunState& state) {
+    if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
+    const int sample = produceSample();
+    ++state.samplesProduced;
+    if (state.recording) state.recorded.push_back(uint8_t(sample));
+    // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
+    // nothing): its time passes all the same, or the frames asked for would never end.
+    const bool stalled = lastSampleCycles == 0 && cycleDebt >= 1000;
+    state.cyclesPassed += stalled ? int64_t(options.processorKHz) * 1000 / sampleRate : lastSampleCycles;
+    if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
+}
+
+} // namespace
+
+bool runFramesStep(const Step& step, RunState& state, std::string&) {
+    state.cycleTarget += step.number * cyclesPerFrame;
+    while (state.cyclesPassed < state.cycleTarget)
+        produceOneSample(state);
+    return true;
+}
+
+bool pressKeyStep(const Step& step, RunState&, std::string&) {
+    setMo5Key(int(step.number), keyPressed);
+    return true;
+}
+
+bool releaseKeyStep(const Step& step, RunState&, std::string&) {
+    setMo5Key(int(step.number), keyReleased);
+    return true;
+}
+
+bool screenshotStep(const Step& step, RunState&, std::string& error) {
+    if (saveScreenshot(step.text)) return true;
+    error.clear(); // the failure box has said it
+    return false;
+}
+
+bool startRecordingStep(const Step& step, RunState& state, std::string&) {
+    state.recording = true;
+    state.audioFile = step.text;
+    return true;
+}
+
+bool dumpStep(const Step& step, RunState&, std::string& error) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(step.last - step.first + 1));
+    for (int address = step.first; address <= step.last; ++address)
+        bytes.push_back(uint8_t(readByte(address)));
+    if (replaceFileContents(step.text, bytes.data(), bytes.size())) return true;
+    error = "cannot write the dump file \"" + step.text + "\"";
+    return false;
+}
+
+bool hardResetStep(const Step&, RunState&, std::string&) {
+    hardReset();
+    return true;
+}
+
+bool programResetStep(const Step&, RunState&, std::string&) {
+    programReset();
+    return true;
+}
+
+bool finishRun(RunState& state, std::string& error) {
+    if (!state.recording || writeWav(state.audioFile, state.recorded)) return true;
+    error = "cannot write the audio file \"" + state.audioFile + "\"";
+    return false;
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "persist/options.h"
+#include "persist/settings.h"
+#include "runner_fixture.h"
+
+namespace {
+
+uint32_t le32(const std::vector<uint8_t>& f, size_t at) {
+    return uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24;
+}
+
+TEST_F(RunnerTest, BadCommandLinesStopWithStatus2AndOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "abc"}, "bad value for --frames"},
+        {{"--frames", "-1"}, "bad value for --frames"},
+        {{"--frames", "12x"}, "bad value for --frames"},
+        {{"--option", "joysticks=2"}, "bad value for --option joysticks"},
+        {{"--option", "processorKHz=99"}, "bad value for --option processorKHz"},
+        {{"--option", "nosuch=1"}, "unknown option field \"nosuch\""},
+        {{"--option", "joysticks"}, "NAME=VALUE"},
+        {{"--press", "NOKEY"}, "bad value for --press"},
+        {{"--release", "0x3F"}, "bad value for --release"},
+        {{"--dump", "2000:1000:d.bin"}, "bad value for --dump"},
+        {{"--dump", "0:10000:d.bin"}, "bad value for --dump"},
+        {{"--dump", "0:10"}, "bad value for --dump"},
+        {{"--dump", "0:10:"}, "bad value for --dump"},
+        {{"--controller", "7"}, "bad value for --controller"},
+        {{"--audio", "a.wav", "--audio", "b.wav"}, "--audio may be given only once"},
+        {{"--settings", "missing.ini"}, "cannot read the settings file"},
+        {{"--controller-rom", "x.rom"}, "--controller-rom needs a disk controller"},
+        {{"--frames", "1", "--screenshot"}, "--screenshot needs a value"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments[0];
+        ASSERT_EQ(r.errLines().size(), 1u) << c.arguments[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(RunnerTest, AForeignSettingsFileIsRefused) {
+    writeFile(pathOf("foreign.ini"), std::vector<uint8_t>(40, 0x41));
+    const RunResult r = run({"--settings", "foreign.ini"});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("not a settings file"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, OutputsThatCannotBeWrittenStopWithStatus2AndSayWhich) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* file;
+    } cases[] = {
+        {{"--screenshot", "missing/shot.bmp"}, "missing/shot.bmp"},
+        {{"--dump", "0:F:missing/d.bin"}, "missing/d.bin"},
+        {{"--audio", "missing/a.wav", "--frames", "1"}, "missing/a.wav"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.file;
+        const std::vector<std::string> lines = r.errLines();
+        ASSERT_FALSE(lines.empty()) << c.file;
+        EXPECT_NE(lines.back().find(c.file), std::string::npos) << r.err;
+        int naming = 0;
+        for (const std::string& line : lines)
+            naming += line.find(c.file) != std::string::npos;
+        EXPECT_EQ(naming, 1) << r.err;
+    }
+}
+
+TEST_F(RunnerTest, DumpWritesTheBytesReadFromStartToEnd) {
+    // Straight after the hard reset, before any step of the processor: the power-on pattern.
+    const RunResult r = run({"--dump", "0000:00FF:plane.bin", "--dump", "0x2070:208F:user.bin", "--dump",
+                             "FFFE:FFFF:vector.bin", "--dump", "2000:2000:one.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<uint8_t> plane(256, 0x00);
+    std::fill(plane.begin() + 128, plane.end(), 0xFF);
+    EXPECT_EQ(readFile(pathOf("plane.bin")), plane);
+    std::vector<uint8_t> user(32, 0x00);
+    std::fill(user.begin() + 16, user.end(), 0xFF);
+    EXPECT_EQ(readFile(pathOf("user.bin")), user);
+    const std::vector<uint8_t> vector = readFile(pathOf("vector.bin"));
+    ASSERT_EQ(vector.size(), 2u);
+    EXPECT_GE(vector[0], 0xC0) << "the reset vector points into the system ROM";
+    EXPECT_EQ(readFile(pathOf("one.bin")), std::vector<uint8_t>{0x00});
+}
+
+TEST_F(RunnerTest, ScreenshotsHaveTheSizeOfTheConfiguredFormat) {
+    const struct {
+        int format;
+        size_t size;
+        uint32_t width, height;
+    } formats[] = {
+        {0, 256054, 320, 200}, {1, 290358, 336, 216}, {2, 1024054, 640, 400}, {3, 1161270, 672, 432}};
+    for (const auto& f : formats) {
+        const std::string name = "shot" + std::to_string(f.format) + ".bmp";
+        const RunResult r = run({"--option", "screenshotFormat=" + std::to_string(f.format), "--frames", "2",
+                                 "--screenshot", name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<uint8_t> file = readFile(pathOf(name));
+        ASSERT_EQ(file.size(), f.size) << f.format;
+        EXPECT_EQ(le32(file, 18), f.width);
+        EXPECT_EQ(le32(file, 22), f.height);
+    }
+}
+
+TEST_F(RunnerTest, TheNamedSettingsFileIsReadAndTheOptionsComeAfterIt) {
+    options = Options{};
+    options.screenshotFormat = 0;
+    options.gamma = 4;
+    const std::vector<uint8_t> settings = encodeSettings();
+    writeFile(pathOf("my.ini"), settings);
+    RunResult r = run({"--settings", "my.ini", "--screenshot", "a.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("a.bmp")).size(), 256054u);
+    r = run({"--option", "screenshotFormat=2", "--settings", "my.ini", "--screenshot", "b.bmp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("b.bmp")).size(), 1024054u);
+    EXPECT_EQ(readFile(pathOf("my.ini")), settings) << "the runner never writes the settings file";
+}
+
+TEST_F(RunnerTest, TheRecordingHoldsTheSamplesOfTheFramesRun) {
+    const RunResult r = run({"--frames", "3", "--audio", "sound.wav", "--frames", "50"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<uint8_t> wav = readFile(pathOf("sound.wav"));
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(le32(wav, 16), 16u);
+    EXPECT_EQ(wav[20] | wav[21] << 8, 1); // PCM
+    EXPECT_EQ(wav[22] | wav[23] << 8, 1); // mono
+    EXPECT_EQ(le32(wav, 24), 22050u);
+    EXPECT_EQ(le32(wav, 28), 22050u);
+    EXPECT_EQ(wav[32] | wav[33] << 8, 1);
+    EXPECT_EQ(wav[34] | wav[35] << 8, 8);
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    const uint32_t samples = le32(wav, 40);
+    EXPECT_EQ(le32(wav, 4), 36 + samples + (samples & 1));
+    EXPECT_EQ(wav.size(), 44 + samples + (samples & 1));
+    // 50 frames of 19968 cycles at 45.351 cycles a sample, counted from where the first 3 frames ended.
+    const double expected = 50 * 19968 / 45.351;
+    EXPECT_NEAR(double(samples), expected, 3.0);
+}
+
+TEST_F(RunnerTest, BenchPrintsTheSpeedLine) {
+    const RunResult r = run({"--frames", "100", "--bench"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(
+        r.out, match,
+        std::regex("emulated ([0-9]+) cycles in [0-9]+\\.[0-9]{3} s: [0-9]+\\.[0-9]x real time\n")))
+        << r.out;
+    const long long cycles = std::stoll(match[1]);
+    EXPECT_GE(cycles, 100 * 19968);
+    EXPECT_LT(cycles, 100 * 19968 + 64);
+}
+
+TEST_F(RunnerTest, RealtimeRunsAtTheSpeedOfTheMachine) {
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult r = run({"--realtime", "--frames", "10"});
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(r.status, 0) << r.err;
+    // 10 frames are 0.2 s; the pacing waits once a buffer, so the last 23 ms may be unpaced.
+    EXPECT_GE(elapsed.count(), 0.17);
+}
+
+TEST_F(RunnerTest, HelpListsTheOptions) {
+    const RunResult r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* name : {"--rom", "--controller", "--controller-rom", "--settings", "--option",
+                             "--frames", "--press", "--release", "--screenshot", "--audio", "--dump",
+                             "--hard-reset", "--reset", "--realtime", "--bench"})
+        EXPECT_NE(r.out.find(name), std::string::npos) << name;
+}
+
+} // namespace
