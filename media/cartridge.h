@@ -4,6 +4,3 @@
 // Loads the cartridge named by the cartridge slot (interactive 0, as a hard reset does) or one the user
 // chooses, then restarts the machine with a program reset; the pause state is kept.
 void mountCartridge(int interactive);
-
-// True while a cartridge image (not the memory extension) is in the cartridge space.
-bool cartridgeMounted();

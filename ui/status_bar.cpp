@@ -1,10 +1,12 @@
 #include "ui/status_bar.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "host/host.h"
 #include "machine/memory.h"
+#include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/code_page.h"
 #include "video/present.h"
@@ -31,6 +33,23 @@ void machinePart(std::string& text) {
     text = "MO5 DE  \u00A4";
 }
 
+// Position and length of the tape in 512-byte blocks.
+void tapeCounterPart(std::string& text) {
+    text.clear();
+    if (!tapeImage.mounted) return;
+    char counter[24];
+    std::snprintf(counter, sizeof counter, "%04d/%04d", tapeImage.position / tapeCounterUnit,
+                  tapeImage.length / tapeCounterUnit);
+    text = counter;
+}
+
+void tapePart(std::string& text) {
+    text.clear();
+    if (!tapeImage.mounted) return;
+    text = tapeImage.writeProtected ? "(R) " : "(W) ";
+    text += mediaSlots.tape.fileName;
+}
+
 bool cartridgeMounted() {
     const bool romCartridge = cartridgeType == 1 || cartridgeType == 2 || cartridgeType == 4;
     return romCartridge && !mediaSlots.cartridge.fileName.empty();
@@ -47,12 +66,12 @@ void cartridgePart(std::string& text) {
 }
 
 void (*const partBuilders[builtParts])(std::string&) = {
-    machinePart,   // 0
-    emptyPart,     // 1 tape counter
-    emptyPart,     // 2 tape
-    emptyPart,     // 3 disk
-    cartridgePart, // 4
-    emptyPart,     // 5 SD card
+    machinePart,     // 0
+    tapeCounterPart, // 1
+    tapePart,        // 2
+    emptyPart,       // 3 disk
+    cartridgePart,   // 4
+    emptyPart,       // 5 SD card
 };
 
 } // namespace
