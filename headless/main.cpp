@@ -45,9 +45,18 @@ int main(int argc, char** argv) {
     hardReset();
     RunState state;
     state.realtime = plan.realtime;
-    for (const Step& step : plan.steps)
-        if (!step.run(step, state, error)) return fail(error);
-    if (!finishRun(state, error)) return fail(error);
+    bool stepsRan = true;
+    for (const Step& step : plan.steps) {
+        if (!step.run(step, state, error)) {
+            stepsRan = false;
+            break;
+        }
+    }
+    // The media and the recording are written even after a failed step: nothing produced is lost.
+    std::string finishError;
+    const bool finished = finishRun(state, finishError);
+    if (!stepsRan) return fail(error);
+    if (!finished) return fail(finishError);
     if (plan.bench) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         printBench(emulatedCycles, elapsed.count());

@@ -1,5 +1,9 @@
 #include "headless/setup.h"
 
+#include <unistd.h>
+
+#include "machine/firmware.h"
+
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
 #include "persist/options.h"
@@ -20,6 +24,23 @@ bool readNamedSettings(const std::string& path, std::string& error) {
     return false;
 }
 
+// A firmware file named on the command line. The machine's check tells the user why a file it cannot
+// use is refused; a file that is not there at all is said here.
+bool useNamedFirmware(const char* what, const std::string& path, bool (*use)(const std::string&),
+                      std::string& error) {
+    if (access(path.c_str(), R_OK) != 0) {
+        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
+        return false;
+    }
+    if (use(path)) return true;
+    error.clear();
+    return false;
+}
+
+bool useControllerRom(const std::string& path) {
+    return useControllerRomFile(options.controller, path);
+}
+
 } // namespace
 
 bool setUpMachine(const Setup& setup, std::string& error) {
@@ -37,6 +58,12 @@ bool setUpMachine(const Setup& setup, std::string& error) {
         error = "--controller-rom needs a disk controller (--controller 1 to 6)";
         return false;
     }
+    if (!setup.systemRomFile.empty() &&
+        !useNamedFirmware("system ROM", setup.systemRomFile, useSystemRomFile, error))
+        return false;
+    if (!setup.controllerRomFile.empty() &&
+        !useNamedFirmware("controller ROM", setup.controllerRomFile, useControllerRom, error))
+        return false;
     computePalette();
     // The runner takes the samples itself: no device, no clock pacing of its own.
     soundDeviceOpen = 0;

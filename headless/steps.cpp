@@ -11,6 +11,8 @@
 #include "machine/clock.h"
 #include "machine/reset.h"
 #include "media/replace_file.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/screenshot.h"
 #include "sound/sound.h"
@@ -91,6 +93,11 @@ bool programResetStep(const Step&, RunState&, std::string&) {
 }
 
 bool finishRun(RunState& state, std::string& error) {
+    // As at the desktop program's shut-down: the modified media images go back to their files.
+    if (!writeBackTape()) {
+        error = "cannot write the tape back to \"" + mediaSlots.tape.path() + "\"";
+        return false;
+    }
     if (!state.recording || writeWav(state.audioFile, state.recorded)) return true;
     error = "cannot write the audio file \"" + state.audioFile + "\"";
     return false;

@@ -176,6 +176,58 @@ TEST_F(RunnerTest, RealtimeRunsAtTheSpeedOfTheMachine) {
     EXPECT_GE(elapsed.count(), 0.17);
 }
 
+// A system ROM of 16 KiB: `code` at 0xC000, the reset vector pointing there, the rest `fill`.
+std::vector<uint8_t> systemRom(const std::vector<uint8_t>& code, uint8_t fill = 0x12) {
+    std::vector<uint8_t> rom(16384, fill);
+    std::copy(code.begin(), code.end(), rom.begin());
+    rom[0x3FFE] = 0xC0;
+    rom[0x3FFF] = 0x00;
+    return rom;
+}
+
+TEST_F(RunnerTest, TheNamedSystemRomIsTheOneThatRuns) {
+    // LDA #$5A; STA $2100; BRA *
+    writeFile(pathOf("own.rom"), systemRom({0x86, 0x5A, 0xB7, 0x21, 0x00, 0x20, 0xFE}));
+    const RunResult r = run({"--rom", "own.rom", "--frames", "1", "--dump", "2100:2101:ram.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // 0x2101 keeps its power-on value.
+    EXPECT_EQ(readFile(pathOf("ram.bin")), (std::vector<uint8_t>{0x5A, 0x00}));
+}
+
+TEST_F(RunnerTest, ASystemRomThatCannotBeUsedStopsTheRun) {
+    writeFile(pathOf("short.rom"), std::vector<uint8_t>(1000, 0x12));
+    RunResult r = run({"--rom", "short.rom"});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_FALSE(r.errLines().empty());
+    EXPECT_NE(r.errLines().back().find("short.rom"), std::string::npos) << r.err;
+    r = run({"--rom", "none.rom"});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("cannot read the system ROM file \"none.rom\""), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, FramesOfAStuckOrPausedMachineStillEnd) {
+    // Nothing but an opcode that is no instruction and costs no time.
+    std::vector<uint8_t> rom = systemRom({}, 0x11);
+    for (size_t i = 1; i < 0x3FF0; i += 2)
+        rom[i] = 0x00;
+    writeFile(pathOf("stuck.rom"), rom);
+    RunResult r = run({"--rom", "stuck.rom", "--frames", "1", "--bench"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("emulated 0 cycles"), std::string::npos) << r.out;
+    // With the option the machine pauses at the first one, and says so once.
+    r = run(
+        {"--rom", "stuck.rom", "--option", "stopOnInvalidOpcode=1", "--frames", "20", "--audio", "s.wav"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    int warnings = 0;
+    for (const std::string& line : r.errLines())
+        warnings += line.find("PC=c001") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << r.err;
+    const std::vector<uint8_t> wav = readFile(pathOf("s.wav"));
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_NEAR(double(le32(wav, 40)), 20 * 19968 / 45.351, 3.0) << "the paused time passes";
+}
+
 TEST_F(RunnerTest, HelpListsTheOptions) {
     const RunResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);
