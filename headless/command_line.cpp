@@ -74,6 +74,23 @@ bool takeSettings(const std::string& value, RunPlan& plan, std::string&) {
     return true;
 }
 
+bool takeTape(const std::string& value, RunPlan& plan, std::string&) {
+    plan.setup.tapeFile = value;
+    plan.setup.tapeWritable = false;
+    return true;
+}
+
+bool takeWritableTape(const std::string& value, RunPlan& plan, std::string&) {
+    plan.setup.tapeFile = value;
+    plan.setup.tapeWritable = true;
+    return true;
+}
+
+bool takeCartridge(const std::string& value, RunPlan& plan, std::string&) {
+    plan.setup.cartridgeFile = value;
+    return true;
+}
+
 bool takeOption(const std::string& value, RunPlan& plan, std::string& error) {
     const size_t equals = value.find('=');
     if (equals == std::string::npos) return badValue("--option", value, "NAME=VALUE", error);
@@ -186,6 +203,9 @@ const CommandOption commandOptions[] = {
     {"--controller", "N", "disk controller 0 to 6", takeController},
     {"--controller-rom", "FILE", "ROM image of the chosen disk controller", takeControllerRom},
     {"--settings", "FILE", "read this settings file (otherwise the defaults are used)", takeSettings},
+    {"--tape", "FILE", "tape image (or .txt listing) in the recorder, write-protected", takeTape},
+    {"--tape-writable", "FILE", "tape image the MO5 may save onto (created when missing)", takeWritableTape},
+    {"--cartridge", "FILE", "cartridge image (.rom, .m5, .m7)", takeCartridge},
     {"--option", "NAME=VALUE", "set an option by its field name, e.g. joysticks=0", takeOption},
     {"--frames", "N", "step: run N frames (N x 19968 processor cycles) with their sound", takeFrames},
     {"--press", "KEY", "step: press an MO5 key (ENTREE, A, STOP, ... or a matrix code such as 0x34)",

@@ -42,9 +42,10 @@ int main(int argc, char** argv) {
     if (!setUpMachine(plan.setup, error)) return fail(error);
 
     const auto started = std::chrono::steady_clock::now();
-    hardReset();
     RunState state;
     state.realtime = plan.realtime;
+    state.tapeWritable = plan.setup.tapeWritable;
+    hardResetStep(Step{}, state, error);
     bool stepsRan = true;
     for (const Step& step : plan.steps) {
         if (!step.run(step, state, error)) {

@@ -26,6 +26,9 @@ struct Setup {
     std::string systemRomFile;
     std::string controllerRomFile;
     std::string settingsFile;
+    std::string tapeFile;      // --tape or --tape-writable
+    bool tapeWritable = false; // the tape stays writable after every hard reset
+    std::string cartridgeFile;
     int controller = -1;                                             // -1: as the options have it
     std::vector<std::pair<const OptionField*, int32_t>> assignments; // --option, in their order
 };
@@ -41,6 +44,7 @@ struct RunPlan {
 
 struct RunState {
     bool realtime = false;
+    bool tapeWritable = false;
     int64_t cycleTarget = 0;  // cycles asked for by the frames steps so far
     int64_t cyclesPassed = 0; // cycles run, plus the time of samples the machine could not run
     int64_t samplesProduced = 0;

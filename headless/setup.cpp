@@ -1,5 +1,7 @@
 #include "headless/setup.h"
 
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "machine/firmware.h"
@@ -37,6 +39,24 @@ bool useNamedFirmware(const char* what, const std::string& path, bool (*use)(con
     return false;
 }
 
+// A medium named on the command line goes into its slot (a relative name from the start folder); the
+// hard reset then mounts it as it mounts the media of the settings.
+bool placeMedium(const char* what, const std::string& path, int slot, bool create, std::string& error) {
+    if (path.empty()) return true;
+    pathBuffer = path[0] == '/' ? path : startFolder + path;
+    if (create) {
+        if (std::FILE* created = std::fopen(pathBuffer.c_str(), "ab")) std::fclose(created);
+    }
+    struct stat info;
+    if (stat(pathBuffer.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        access(pathBuffer.c_str(), R_OK) != 0) {
+        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
+        return false;
+    }
+    storeSlotPath(slot);
+    return true;
+}
+
 bool useControllerRom(const std::string& path) {
     return useControllerRomFile(options.controller, path);
 }
@@ -64,6 +84,8 @@ bool setUpMachine(const Setup& setup, std::string& error) {
     if (!setup.controllerRomFile.empty() &&
         !useNamedFirmware("controller ROM", setup.controllerRomFile, useControllerRom, error))
         return false;
+    if (!placeMedium("tape", setup.tapeFile, slotTape, setup.tapeWritable, error)) return false;
+    if (!placeMedium("cartridge", setup.cartridgeFile, slotCartridge, false, error)) return false;
     computePalette();
     // The runner takes the samples itself: no device, no clock pacing of its own.
     soundDeviceOpen = 0;

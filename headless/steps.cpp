@@ -16,6 +16,7 @@
 #include "persist/options.h"
 #include "persist/screenshot.h"
 #include "sound/sound.h"
+#include "ui/status_bar.h"
 
 namespace {
 
@@ -82,8 +83,13 @@ bool dumpStep(const Step& step, RunState&, std::string& error) {
     return false;
 }
 
-bool hardResetStep(const Step&, RunState&, std::string&) {
+bool hardResetStep(const Step&, RunState& state, std::string&) {
     hardReset();
+    // Every mount write-protects the tape; a script that asked for a writable one keeps it so.
+    if (state.tapeWritable && tapeImage.mounted) {
+        tapeImage.writeProtected = 0;
+        updateStatusBar();
+    }
     return true;
 }
 
