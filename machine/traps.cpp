@@ -1,5 +1,6 @@
 #include "machine/traps.h"
 
+#include "machine/io.h"
 #include "media/legacy_tape.h"
 #include "media/printer.h"
 #include "media/tape.h"
@@ -26,9 +27,9 @@ constexpr TrapService trapServices[] = {
     {nullptr, 64},              // 0x11F4 disk: format one unit
     {nullptr, 32},              // 0x11F5 disk: read one sector
     {nullptr, 32},              // 0x11F6 disk: write one sector
-    {nullptr, 32},              // 0x11F7 light pen: read position
-    {nullptr, 32},              // 0x11F8 mouse: read position
-    {nullptr, 32},              // 0x11F9 mouse: read buttons
+    {lightPenReadService, 32},  // 0x11F7 light pen: read position
+    {mouseReadService, 32},     // 0x11F8 mouse: read position
+    {mouseButtonsService, 32},  // 0x11F9 mouse: read buttons
     {printerByteService, 32},   // 0x11FA printer: output one byte
     {noOperation, 32},          // 0x11FB
     {noOperation, 32},          // 0x11FC

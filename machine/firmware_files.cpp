@@ -1,0 +1,196 @@
+#include "machine/firmware_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/host.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "ui/message_table.h"
+
+namespace {
+
+constexpr int rowWarningCaption = 100;
+
+std::vector<std::string> chosenFolders; // set by the tests; empty: the usual folders
+
+// Texts of the boxes, French, English, Italian.
+struct Translations {
+    const char* text[languageCount];
+};
+enum LocalText : int { textMissing = 2, textWrongSize, textUnreadable, textNotAFile, textOr };
+constexpr Translations texts[] = {
+    /* textSystemRomNotReplaced */
+    {{"La ROM système reste telle qu'elle était.", "The system ROM is left as it was.",
+      "La ROM di sistema resta com'era."}},
+    /* textControllerRomEmpty */
+    {{"Le contrôleur de disquettes montre une ROM vide.", "The disk controller shows an empty ROM.",
+      "Il controller dei dischi mostra una ROM vuota."}},
+    /* textMissing */
+    {{"Aucun fichier %s utilisable n'a été trouvé.\nIl a été cherché dans :\n%s",
+      "No usable file %s was found.\nIt was looked for in:\n%s",
+      "Nessun file %s utilizzabile è stato trovato.\nÈ stato cercato in:\n%s"}},
+    /* textWrongSize */
+    {{"Le fichier %s a %s octets ; il devrait en avoir %s.\nIl n'est pas utilisé.",
+      "The file %s has %s bytes; it should have %s.\nIt is not used.",
+      "Il file %s ha %s byte; dovrebbe averne %s.\nNon viene usato."}},
+    /* textUnreadable */
+    {{"Le fichier %s ne peut pas être lu (%s).\nIl n'est pas utilisé.",
+      "The file %s cannot be read (%s).\nIt is not used.",
+      "Il file %s non può essere letto (%s).\nNon viene usato."}},
+    /* textNotAFile */
+    {{"%s n'est pas un fichier.\nIl n'est pas utilisé.", "%s is not a file.\nIt is not used.",
+      "%s non è un file.\nNon viene usato."}},
+    /* textOr */
+    {{" ou ", " or ", " o "}},
+};
+
+const char* localText(int text) {
+    const int language = options.language >= 0 && options.language < languageCount ? options.language : 0;
+    return texts[text].text[language];
+}
+
+std::string format(const char* pattern, ...) {
+    va_list args, copy;
+    va_start(args, pattern);
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string text(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, args);
+    va_end(args);
+    return text;
+}
+
+void tellUser(const std::string& text) {
+    host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+}
+
+// "16384", "1984 or 2048".
+std::string sizesText(std::initializer_list<int> sizes) {
+    std::string text;
+    for (const int size : sizes) {
+        if (!text.empty()) text += localText(textOr);
+        text += std::to_string(size);
+    }
+    return text;
+}
+
+bool acceptedSize(size_t size, std::initializer_list<int> sizes) {
+    return std::any_of(sizes.begin(), sizes.end(), [size](int s) { return size == size_t(s); });
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// $XDG_DATA_HOME/vexmir/roms/, or ~/.local/share/vexmir/roms/; empty when neither can be told. A
+// relative XDG_DATA_HOME is ignored, as the convention asks.
+std::string userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return withSlash(data) + "vexmir/roms/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return withSlash(home) + ".local/share/vexmir/roms/";
+    return {};
+}
+
+// roms/ in the folder of the running program.
+std::string besideExecutableFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    path[n] = '\0';
+    std::string folder(path);
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return {};
+    return folder.substr(0, slash + 1) + "roms/";
+}
+
+} // namespace
+
+std::string firmwareText(FirmwareText text) {
+    return localText(text);
+}
+
+std::vector<std::string> firmwareFolders() {
+    if (!chosenFolders.empty()) return chosenFolders;
+    std::vector<std::string> folders;
+    for (const std::string& folder : {withSlash(startFolder), userDataFolder(), besideExecutableFolder()}) {
+        if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+void setFirmwareFolders(const std::vector<std::string>& folders) {
+    chosenFolders.clear();
+    for (const std::string& folder : folders)
+        chosenFolders.push_back(withSlash(folder));
+}
+
+bool checkFirmwareSize(const std::string& what, size_t size, std::initializer_list<int> sizes) {
+    if (acceptedSize(size, sizes)) return true;
+    tellUser(format(localText(textWrongSize), what.c_str(), std::to_string(size).c_str(),
+                    sizesText(sizes).c_str()));
+    return false;
+}
+
+FirmwareRead readFirmwareFile(const std::string& path, std::initializer_list<int> sizes, uint8_t* image,
+                              size_t capacity, size_t& size, WhenMissing whenMissing) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        if (absent && whenMissing == WhenMissing::silent) return FirmwareRead::missing;
+        tellUser(format(localText(textUnreadable), path.c_str(), std::strerror(errno)));
+        return absent ? FirmwareRead::missing : FirmwareRead::unusable;
+    }
+    FirmwareRead result = FirmwareRead::unusable;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        tellUser(format(localText(textNotAFile), path.c_str()));
+    } else if (checkFirmwareSize(path, size_t(info.st_size), sizes) && size_t(info.st_size) <= capacity) {
+        const size_t wanted = size_t(info.st_size);
+        size_t got = 0;
+        errno = 0;
+        while (got < wanted) {
+            const ssize_t n = read(fd, image + got, wanted - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        if (got == wanted) {
+            size = got;
+            result = FirmwareRead::read;
+        } else {
+            // Shrunk while being read, or a read error: not the file it claimed to be.
+            tellUser(format(localText(textUnreadable), path.c_str(), std::strerror(errno ? errno : EIO)));
+        }
+    }
+    close(fd);
+    return result;
+}
+
+bool findFirmwareFile(const char* name, std::initializer_list<int> sizes, uint8_t* image, size_t capacity,
+                      size_t& size) {
+    for (const std::string& folder : firmwareFolders()) {
+        if (readFirmwareFile(folder + name, sizes, image, capacity, size, WhenMissing::silent) ==
+            FirmwareRead::read)
+            return true;
+    }
+    return false;
+}
+
+void reportMissingFirmware(const char* name, const std::string& consequence) {
+    std::string places;
+    for (const std::string& folder : firmwareFolders())
+        places += "    " + folder + "\n";
+    tellUser(format(localText(textMissing), name, places.c_str()) + consequence);
+}

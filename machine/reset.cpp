@@ -1,0 +1,62 @@
+#include "machine/reset.h"
+
+#include <cstring>
+
+#include "cpu/cpu6809.h"
+#include "input/key_matrix.h"
+#include "machine/clock.h"
+#include "machine/io.h"
+#include "machine/memory.h"
+#include "machine/roms.h"
+#include "machine/traps.h"
+#include "ui/main_services.h"
+#include "ui/status_bar.h"
+#include "video/renderer.h"
+
+void fillPowerOnPattern() {
+    // Runs of 128 bytes of 0x00 and 0xFF, starting with 0x00 at offset 0.
+    for (int i = 0; i < ramSize; ++i)
+        ram[i] = (i & 0x80) ? 0xFF : 0x00;
+    std::memset(ioRegisters, 0, sizeof ioRegisters);
+    std::memset(ioDirections, 0, sizeof ioDirections);
+}
+
+void configureModel() {
+    installMo5Roms();
+    // Keyboard mapping: reload the built-in map and the user's mapping file.
+    // Joystick key map: rebuild the default map and read "joysticks.key" over it.
+}
+
+void hardReset() {
+    const int wasPaused = paused;
+    setPause(1);
+    legacyNoticeShown = 0;
+    fillPowerOnPattern();
+    configureModel();
+    resetCartridgeSpace();
+    // The controller ROM is in place before the disk is mounted, and the mounts come before the processor
+    // reads its reset vector.
+    selectControllerRom();
+    // Mount the cartridge of the cartridge slot (or select the memory extension when there is none).
+    // Mount the tape of the tape slot.
+    // Mount the disk of the disk slot.
+    // Mount the SD card of the SD slot.
+    programReset();
+    // Refresh the tape catalogue and counter of the removable-media window.
+    setPause(wasPaused);
+}
+
+void programReset() {
+    releaseAllKeys();
+    joystickPortA = 0xFF; // no joystick pushed
+    joystickPortB = 0xCC; // no button held
+    buzzerLevel = 0;
+    dacLevel = 0;
+    cartridgeBank = 0;
+    resetRenderer();
+    machineClock.cycleInLine = 0;
+    machineClock.line = 0;
+    updateStatusBar();
+    // Reset the SD-card interface.
+    cpuReset();
+}
