@@ -1,0 +1,76 @@
+// The counter and catalogue lines of the removable-media window.
+
+#include "media/tape.h"
+#include "media_fixture.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "ui/message_table.h"
+
+namespace {
+
+class TapeCatalogue : public MediaTest {};
+
+TEST_F(TapeCatalogue, ListsEachFileWithItsBlockNameAndExtension) {
+    K7Bytes tape;
+    appendMo5File(tape, "FIRST", "BAS", mo5BasicFile, mo5BinaryMode, K7Bytes(600, 0x20));
+    const size_t secondHeader = tape.size();
+    appendMo5File(tape, "SECOND", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode(0x3000, {0x39}, 0x3000));
+    loadImage(tape);
+
+    // The second header's mark starts 12 bytes into its block: (start + 12 - 13) / 512.
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "%04d : ", int(secondHeader - 1) / 512);
+    ASSERT_GT(secondHeader, 525u);
+    EXPECT_EQ(listTapeCatalogue(),
+              (std::vector<std::string>{"0000 : FIRST   \tBAS", std::string(counter) + "SECOND  \tBIN"}));
+}
+
+TEST_F(TapeCatalogue, NameAndExtensionEndAtAZeroByteAndKeepOtherBytes) {
+    K7Bytes header = mo5FileHeader("AB", "C", mo5DataFile, mo5TextMode);
+    header[2] = 0x00; // name "AB", then nothing
+    header[9] = 0xE9; // "C\xE9" in code page 1252
+    K7Bytes tape;
+    appendK7Block(tape, k7HeaderBlock, header);
+    appendK7Block(tape, k7EndBlock, {});
+    loadImage(tape);
+    EXPECT_EQ(listTapeCatalogue(), std::vector<std::string>{"0000 : AB\tC\u00e9 "});
+}
+
+TEST_F(TapeCatalogue, TellsWhyThereIsNothingToList) {
+    K7Bytes oneHeader;
+    appendK7Block(oneHeader, k7HeaderBlock, mo5FileHeader("X", "BAS", 0, 0), 3);
+    oneHeader.resize(33, 0); // a 33-byte image: the mark at 0 is the last place searched
+    struct Case {
+        const char* what;
+        int device;
+        std::string fileName;
+        K7Bytes image;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"device off", 0, "t.k7", oneHeader, msg(217)},
+        {"no tape", 1, "", {}, msg(218)},
+        {"32 bytes", 1, "t.k7", K7Bytes(oneHeader.begin(), oneHeader.begin() + 32), msg(219)},
+        {"no header", 1, "t.k7", K7Bytes(200, 0x01), msg(219)},
+        {"33 bytes", 1, "t.k7", oneHeader, "0000 : X       \tBAS"},
+    };
+    for (const Case& c : cases) {
+        loadImage(c.image);
+        options.tapeDevice = c.device;
+        mediaSlots.tape.fileName = c.fileName;
+        EXPECT_EQ(listTapeCatalogue(), std::vector<std::string>{c.expected}) << c.what;
+    }
+}
+
+TEST_F(TapeCatalogue, TheCounterShowsWholeBlocksWhileTheDeviceIsOn) {
+    loadImage(K7Bytes(4000, 0));
+    tapeImage.position = 1535;
+    EXPECT_EQ(showTapeCounter(), std::vector<std::string>{"0002"});
+    tapeImage.position = 1536;
+    EXPECT_EQ(showTapeCounter(), std::vector<std::string>{"0003"});
+    options.tapeDevice = 0;
+    EXPECT_TRUE(showTapeCounter().empty());
+}
+
+} // namespace

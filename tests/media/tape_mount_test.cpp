@@ -1,0 +1,240 @@
+// Mounting, writing back, unmounting and positioning the tape.
+
+#include <filesystem>
+
+#include "cpu/cpu6809.h"
+#include "media/tape.h"
+#include "media_fixture.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+
+namespace {
+
+constexpr int rowOpenError = 121;
+constexpr int rowReadError = 122;
+constexpr int rowDeviceOff = 123;
+constexpr int rowWriteError = 126;
+
+class TapeMount : public MediaTest {
+  protected:
+    void nameInSlot(const std::string& directory, const std::string& name) {
+        mediaSlots.tape.directory = directory;
+        mediaSlots.tape.fileName = name;
+    }
+    void writeThroughService(std::initializer_list<int> bytes) {
+        for (int b : bytes) {
+            cpu.A = b;
+            tapeWriteByteService();
+        }
+    }
+};
+
+TEST_F(TapeMount, TheSlotsTapeIsReadRewoundAndProtected) {
+    writeFile(pathOf("game.k7"), {1, 2, 3, 4, 5});
+    nameInSlot(folder, "game.k7");
+    tapeImage.position = 3;
+    tapeImage.writeProtected = 0;
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(tapeImage.length, 5);
+    EXPECT_EQ(tapeImage.position, 0);
+    EXPECT_EQ(tapeImage.writeProtected, 1);
+    EXPECT_EQ(tapeImage.modified, 0);
+    EXPECT_EQ(tapeImage.bitMask, 0);
+    EXPECT_EQ(tapeImage.data.size(), 5u + 4096u); // headroom for short saves
+    EXPECT_EQ(tapeImage.data[4], 5);
+    EXPECT_EQ(fakeHost.statusTexts[1], "0000/0000");
+    EXPECT_EQ(fakeHost.statusTexts[2], "(R) game.k7");
+}
+
+TEST_F(TapeMount, AnEmptySlotMountsNothing) {
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+    EXPECT_TRUE(fakeHost.fileDialogs.empty());
+}
+
+TEST_F(TapeMount, AVanishedTapeEmptiesTheSlotSilentlyAtResetButNotWhenChosen) {
+    nameInSlot(folder + "gone/", "old.k7");
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
+    EXPECT_EQ(mediaSlots.tape.directory, startFolder);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+
+    // Chosen in a folder that does not exist: the file cannot even be created.
+    fakeHost.fileDialogAnswers.push_back(folder + "gone/new.k7");
+    mountTape(1);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
+    EXPECT_EQ(mediaSlots.tape.directory, startFolder);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowOpenError});
+}
+
+TEST_F(TapeMount, AFolderOrAnOversizedFileIsNoTape) {
+    std::filesystem::create_directory(pathOf("folder.k7"));
+    nameInSlot(folder, "folder.k7");
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowReadError});
+
+    writeFile(pathOf("huge.k7"), {});
+    std::filesystem::resize_file(pathOf("huge.k7"), std::uintmax_t(maxTapeLength) + 1);
+    nameInSlot(folder, "huge.k7");
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowReadError, rowReadError}));
+}
+
+TEST_F(TapeMount, ChoosingANewNameCreatesAnEmptyTapeThatASaveFills) {
+    fakeHost.fileDialogAnswers.push_back(pathOf("new.k7"));
+    mountTape(1);
+    ASSERT_EQ(fakeHost.fileDialogs.size(), 1u);
+    EXPECT_TRUE(fakeHost.fileDialogs[0].mayCreate);
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(tapeImage.length, 0);
+    EXPECT_EQ(mediaSlots.tape.directory, folder);
+    EXPECT_EQ(mediaSlots.tape.fileName, "new.k7");
+    EXPECT_TRUE(exists(pathOf("new.k7")));
+    EXPECT_TRUE(readFile(pathOf("new.k7")).empty());
+
+    tapeImage.writeProtected = 0; // the enable-writing box
+    writeThroughService({0x01, 0x3C, 0x5A});
+    unmountTape();
+    EXPECT_EQ(readFile(pathOf("new.k7")), (std::vector<uint8_t>{0x01, 0x3C, 0x5A}));
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
+    EXPECT_TRUE(tapeImage.data.empty());
+    EXPECT_EQ(tapeImage.length, 0);
+    EXPECT_EQ(fakeHost.statusTexts[1], "");
+    EXPECT_EQ(fakeHost.statusTexts[2], "");
+}
+
+TEST_F(TapeMount, ChoosingAnExistingFileNeverTruncatesIt) {
+    writeFile(pathOf("keep.k7"), {9, 8, 7});
+    fakeHost.fileDialogAnswers.push_back(pathOf("keep.k7"));
+    mountTape(1);
+    EXPECT_EQ(tapeImage.length, 3);
+    EXPECT_EQ(readFile(pathOf("keep.k7")), (std::vector<uint8_t>{9, 8, 7}));
+}
+
+TEST_F(TapeMount, CancellingTheChooserKeepsTheTapeInTheRecorder) {
+    writeFile(pathOf("a.k7"), {1, 2, 3});
+    nameInSlot(folder, "a.k7");
+    mountTape(0);
+    tapeImage.position = 2;
+    fakeHost.fileDialogAnswers.push_back("");
+    mountTape(1);
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(tapeImage.position, 2);
+    EXPECT_EQ(mediaSlots.tape.fileName, "a.k7");
+    EXPECT_EQ(mediaSlots.tape.directory, folder);
+}
+
+TEST_F(TapeMount, TheTapeInTheRecorderIsSavedUnderItsOwnNameWhenAnotherIsChosen) {
+    writeFile(pathOf("a.k7"), {1, 2, 3});
+    writeFile(pathOf("b.k7"), {4, 5});
+    nameInSlot(folder, "a.k7");
+    mountTape(0);
+    tapeImage.writeProtected = 0;
+    writeThroughService({0x61});
+    fakeHost.fileDialogAnswers.push_back(pathOf("b.k7"));
+    mountTape(1);
+    EXPECT_EQ(readFile(pathOf("a.k7")), (std::vector<uint8_t>{0x61, 2, 3}));
+    EXPECT_EQ(readFile(pathOf("b.k7")), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(mediaSlots.tape.fileName, "b.k7");
+    EXPECT_EQ(tapeImage.length, 2);
+    EXPECT_EQ(tapeImage.writeProtected, 1);
+}
+
+TEST_F(TapeMount, WriteBackReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    writeFile(pathOf("t.k7"), {1, 2, 3, 4});
+    nameInSlot(folder, "t.k7");
+    mountTape(0);
+    EXPECT_TRUE(writeBackTape()); // nothing modified: nothing to do
+    tapeImage.writeProtected = 0;
+    tapeImage.position = 4;
+    writeThroughService({5, 6});
+    ASSERT_TRUE(writeBackTape());
+    EXPECT_EQ(tapeImage.modified, 0);
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"t.k7"});
+}
+
+TEST_F(TapeMount, AFailedWriteBackKeepsTheChangesForTheNextTry) {
+    const std::string sub = pathOf("sub/");
+    std::filesystem::create_directory(sub);
+    writeFile(sub + "t.k7", {1, 2});
+    nameInSlot(sub, "t.k7");
+    mountTape(0);
+    tapeImage.writeProtected = 0;
+    writeThroughService({7});
+    std::filesystem::remove_all(sub);
+
+    EXPECT_FALSE(writeBackTape());
+    EXPECT_EQ(tapeImage.modified, 1);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty()); // the write-back itself is silent
+
+    std::filesystem::create_directory(sub);
+    EXPECT_TRUE(writeBackTape());
+    EXPECT_EQ(tapeImage.modified, 0);
+    EXPECT_EQ(readFile(sub + "t.k7"), (std::vector<uint8_t>{7, 2}));
+}
+
+TEST_F(TapeMount, ChangesThatCannotBeSavedAreReportedBeforeTheyAreDropped) {
+    const std::string sub = pathOf("sub/");
+    std::filesystem::create_directory(sub);
+    writeFile(sub + "t.k7", {1, 2});
+    nameInSlot(sub, "t.k7");
+    mountTape(0);
+    tapeImage.writeProtected = 0;
+    writeThroughService({7});
+    std::filesystem::remove_all(sub);
+    unmountTape();
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowWriteError});
+    EXPECT_EQ(tapeImage.mounted, 0);
+}
+
+TEST_F(TapeMount, PositioningClampsToTheImage) {
+    loadImage(std::vector<uint8_t>(10000, 0));
+    struct Case {
+        int from, move, expected;
+    };
+    const Case cases[] = {
+        {100, -512, 0}, {100, -4096, 0}, {100, 512, 612}, {10000 - 100, 4096, 10000}, {5000, 4096, 9096},
+    };
+    for (const Case& c : cases) {
+        tapeImage.position = c.from;
+        setTapePosition(c.from + c.move);
+        EXPECT_EQ(tapeImage.position, c.expected) << c.from << " moved by " << c.move;
+    }
+    setTapePosition(0);
+    EXPECT_EQ(fakeHost.statusTexts[1], "0000/0019");
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+}
+
+TEST_F(TapeMount, PositioningWithTheDeviceOffIsRefused) {
+    loadImage(std::vector<uint8_t>(1000, 0));
+    tapeImage.position = 300;
+    options.tapeDevice = 0;
+    setTapePosition(0);
+    EXPECT_EQ(tapeImage.position, 300);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDeviceOff});
+}
+
+TEST_F(TapeMount, TheMediaWindowIsToldWhenTheTapeMoves) {
+    static int calls;
+    calls = 0;
+    tapeViewChanged = [] { ++calls; };
+    writeFile(pathOf("t.k7"), {1});
+    nameInSlot(folder, "t.k7");
+    mountTape(0);
+    EXPECT_EQ(calls, 1);
+    setTapePosition(1);
+    EXPECT_EQ(calls, 2);
+    unmountTape();
+    EXPECT_EQ(calls, 3);
+}
+
+} // namespace
