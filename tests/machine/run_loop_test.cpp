@@ -142,17 +142,16 @@ TEST_F(RunLoop, FrameEndPresentsThenRewindsThenRequestsTheInterrupt) {
 
 // In this test a write to 0xA7CD sets the sound levels: bits 0-5 the converter, bit 6 the buzzer.
 constexpr int levelPort = 0xA7CD;
-int levelPortWrite(int address, int value) {
+void levelPortWrite(int address, int value) {
     flatMemory[address & 0xFFFF] = uint8_t(value);
     if ((address & 0xFFFF) == levelPort) {
         dacLevel = value & 0x3F;
         buzzerLevel = (value & 0x40) ? 32 : 0;
     }
-    return 0;
 }
 
 TEST_F(RunLoop, SoundAccumulatorWeighsEachStepByTheLevelAfterIt) {
-    writeByte = [](int address, int value) { levelPortWrite(address, value); };
+    writeByte = levelPortWrite;
     // 10 cycles at level 0: LDD [$5000] reads only.
     loadFlatMemory(0x203A, {0xEC, 0x9F, 0x50, 0x00});
     // 20 cycles at level -32: SWI2 stacks its return address 0x2040 with the low byte on the port.
