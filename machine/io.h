@@ -13,8 +13,8 @@ extern int buzzerLevel;  // 0 or 32: the 1-bit sound output times 32
 extern int dacLevel;     // 0..63: the game extension's 6-bit converter
 
 // Device inputs.
-extern int joystickPortA; // bits 0-3 joystick 0 up, down, left, right; 4-7 joystick 1; 1 = not pushed
-extern int joystickPortB; // bit 6/7 fire of joystick 0/1, bit 2/3 second buttons; 1 = released
+extern int joystickPortA;      // bits 0-3 joystick 0 up, down, left, right; 4-7 joystick 1; 1 = not pushed
+extern int joystickPortB;      // bit 6/7 fire of joystick 0/1, bit 2/3 second buttons; 1 = released
 extern int pointerX, pointerY; // client coordinates of the host mouse, -1 while outside the window
 extern int mouseButtons;       // bit 0 set while the left button is up, bit 1 for the right one
 extern int lightPenButton;     // 1 while the left button is down
@@ -24,6 +24,6 @@ void ioWrite(int address, int value);
 void setPointer(int x, int y);
 void setMouseButtons(int buttons);
 
-void lightPenReadService();  // 0x11F7
-void mouseReadService();     // 0x11F8
-void mouseButtonsService();  // 0x11F9
+void lightPenReadService(); // 0x11F7
+void mouseReadService();    // 0x11F8
+void mouseButtonsService(); // 0x11F9
