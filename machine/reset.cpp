@@ -4,6 +4,7 @@
 
 #include "cpu/cpu6809.h"
 #include "input/key_matrix.h"
+#include "input/keyboard_mapping.h"
 #include "machine/clock.h"
 #include "machine/io.h"
 #include "machine/memory.h"
@@ -23,7 +24,7 @@ void fillPowerOnPattern() {
 
 void configureModel() {
     installMo5Roms();
-    // Keyboard mapping: reload the built-in map and the user's mapping file.
+    loadKeyboardMapping(); // the built-in map, then the user's mapping file over it
     // Joystick key map: rebuild the default map and read "joysticks.key" over it.
 }
 
