@@ -1,0 +1,191 @@
+// Drawing the frame picture in step with the beam: where a byte, a border change or a mid-line change
+// shows, the catch-up at its boundary cycles, skipped frames, and drawing the whole frame at once.
+
+#include <cstring>
+#include <vector>
+
+#include "machine/clock.h"
+#include "machine/io.h"
+#include "machine/memory.h"
+#include "tests/support/fake_host.h"
+#include "video/frame_picture.h"
+#include "video/present.h"
+#include "video/renderer.h"
+#include "video_fixture.h"
+
+namespace {
+
+using RendererTest = VideoTest;
+
+constexpr int firstPictureRow = 8; // frame row of MO5 line 0
+
+TEST_F(RendererTest, FirstVideoByteShowsItsForegroundAndBackground) {
+    colourByte(0, 0) = 0x1F;
+    formByte(0, 0) = 0xF0;
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 0, 15, colour(0)));   // left border
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 16, 23, colour(1)));  // form bits 7..4: foreground
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 24, 31, colour(15))); // form bits 3..0: background
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 32, 671, colour(0)));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 1, 0, 671, colour(0)));
+    EXPECT_EQ(fakeHost.framesPresented, 1);
+}
+
+TEST_F(RendererTest, EveryMo5PixelIsTwoFramePixelsInOrder) {
+    // Line 123, byte 39 (the last): alternate form bits, colours 6 on 9.
+    colourByte(123, 39) = 0x69;
+    formByte(123, 39) = 0xA5;
+    runBeam(cyclesPerFrame);
+    const int row = firstPictureRow + 123, x0 = 16 + 39 * 16;
+    const int bits[8] = {1, 0, 1, 0, 0, 1, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        const uint32_t expected = colour(bits[i] ? 6 : 9);
+        EXPECT_EQ(pixel(row, x0 + 2 * i), expected) << i;
+        EXPECT_EQ(pixel(row, x0 + 2 * i + 1), expected) << i;
+    }
+    EXPECT_TRUE(rowSpanIs(row, 656, 671, colour(0))); // right border after the last byte
+}
+
+TEST_F(RendererTest, BorderChangeMidLineShowsFromTheNextColumn) {
+    runBeamTo(100, 30);
+    borderColour = 4;
+    runBeamTo(101, 0);
+    const int row = 100 - 48;
+    EXPECT_TRUE(rowSpanIs(row, 0, 15, colour(0)));
+    EXPECT_TRUE(rowSpanIs(row, 656, 671, colour(4)));
+    EXPECT_TRUE(rowSpanIs(row + 1, 0, 15, colour(0))); // not drawn yet
+}
+
+TEST_F(RendererTest, BorderRowsTakeTheBorderColourAtTheirOwnTime) {
+    borderColour = 2;
+    runBeamTo(52, 40); // top border row 4, columns 1..30 drawn
+    borderColour = 5;
+    runBeamTo(0, 0);
+    EXPECT_TRUE(rowSpanIs(3, 0, 671, colour(2)));
+    EXPECT_TRUE(rowSpanIs(4, 0, 30 * 16 - 1, colour(2)));
+    EXPECT_TRUE(rowSpanIs(4, 30 * 16, 671, colour(5)));
+    EXPECT_TRUE(rowSpanIs(8, 0, 15, colour(5)));
+    for (int row = 208; row < 216; ++row)
+        EXPECT_TRUE(rowSpanIs(row, 0, 671, colour(5))) << row;
+}
+
+TEST_F(RendererTest, VideoByteChangedMidLineShowsOnlyWhereTheBeamHasNotBeen) {
+    // At cycle 30 of line 100 (MO5 line 44) the border and video bytes 0..18 are drawn.
+    runBeamTo(100, 30);
+    colourByte(44, 18) = 0x70;
+    formByte(44, 18) = 0xFF;
+    colourByte(44, 19) = 0x70;
+    formByte(44, 19) = 0xFF;
+    runBeamTo(101, 0);
+    const int row = firstPictureRow + 44;
+    EXPECT_TRUE(rowSpanIs(row, 16 + 18 * 16, 16 + 19 * 16 - 1, colour(0)));
+    EXPECT_TRUE(rowSpanIs(row, 16 + 19 * 16, 16 + 20 * 16 - 1, colour(7)));
+}
+
+TEST_F(RendererTest, CatchUpDrawsTheColumnsTheBeamHasPassed) {
+    struct Case {
+        int cycle;   // cycleInLine at the catch-up, starting from an undrawn line
+        int columns; // columnsDrawn afterwards
+    };
+    const Case cases[] = {{0, 0}, {10, 0}, {11, 1}, {12, 2}, {51, 41}, {52, 42}, {63, 42}, {90, 42}};
+    for (const Case& c : cases) {
+        machineClock.line = 100;
+        machineClock.cycleInLine = c.cycle;
+        machineClock.columnsDrawn = 0;
+        machineClock.videoOffset = 44 * 40;
+        machineClock.outputCursor = 52 * framePictureWidth;
+        renderUpToBeam(0);
+        EXPECT_EQ(machineClock.columnsDrawn, c.columns) << c.cycle;
+        EXPECT_EQ(machineClock.outputCursor, 52 * framePictureWidth + 16 * c.columns) << c.cycle;
+        EXPECT_EQ(machineClock.videoOffset, 44 * 40 + (c.columns > 41  ? 40
+                                                       : c.columns > 1 ? c.columns - 1
+                                                                       : 0))
+            << c.cycle;
+    }
+}
+
+TEST_F(RendererTest, CatchUpAtCycle11DrawsOnlyTheLeftBorder) {
+    for (uint32_t& p : framePicture)
+        p = 0xABCDEF;
+    borderColour = 3;
+    colourByte(44, 0) = 0x22;
+    machineClock.line = 100;
+    machineClock.outputCursor = 52 * framePictureWidth;
+    machineClock.videoOffset = 44 * 40;
+    machineClock.cycleInLine = 10;
+    renderUpToBeam(0);
+    EXPECT_TRUE(rowSpanIs(52, 0, 671, 0xABCDEF));
+    machineClock.cycleInLine = 11;
+    renderUpToBeam(0);
+    EXPECT_TRUE(rowSpanIs(52, 0, 15, colour(3)));
+    EXPECT_TRUE(rowSpanIs(52, 16, 671, 0xABCDEF));
+    machineClock.cycleInLine = 12;
+    renderUpToBeam(0);
+    EXPECT_TRUE(rowSpanIs(52, 16, 31, colour(2)));
+}
+
+TEST_F(RendererTest, SkippedFramesAreNotDrawn) {
+    for (uint32_t& p : framePicture)
+        p = 0xABCDEF;
+    const std::vector<uint32_t> before(framePicture, framePicture + framePicturePixels);
+    colourByte(10, 10) = 0x77;
+    formByte(10, 10) = 0xFF;
+    borderColour = 1;
+    framesToSkip = 1;
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), framePicture));
+    EXPECT_EQ(fakeHost.framesPresented, 0);
+    EXPECT_EQ(framesToSkip, 0);
+    runBeam(cyclesPerFrame); // the next frame is drawn and shown
+    EXPECT_EQ(fakeHost.framesPresented, 1);
+    EXPECT_EQ(pixel(firstPictureRow + 10, 16 + 10 * 16), colour(7));
+    EXPECT_EQ(pixel(0, 0), colour(1));
+}
+
+TEST_F(RendererTest, PictureIgnoresThePlaneSelectedForTheProcessor) {
+    colourByte(5, 5) = 0x40;
+    formByte(5, 5) = 0xFF;
+    planeSelect = 1;
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 5, 16 + 5 * 16, 16 + 6 * 16 - 1, colour(4)));
+}
+
+TEST_F(RendererTest, WholeFrameDrawsEverythingAndLeavesTheBeamAsItWas) {
+    for (int y = 0; y < 200; ++y)
+        for (int n = 0; n < 40; ++n) {
+            colourByte(y, n) = uint8_t((y + n) % 16 << 4 | (y * 3 + n) % 16);
+            formByte(y, n) = uint8_t(y * 7 + n * 13);
+        }
+    // The reference: the same memory drawn by the beam over a whole frame.
+    borderColour = 6;
+    runBeam(cyclesPerFrame);
+    const std::vector<uint32_t> drawnByTheBeam(framePicture, framePicture + framePicturePixels);
+
+    std::memset(framePicture, 0, sizeof framePicture);
+    runBeamTo(130, 40); // in the middle of a frame
+    const MachineClock during = machineClock;
+    fakeHost.framesPresented = 0;
+    framesToSkip = 3;
+    renderWholeFrame();
+    EXPECT_TRUE(std::equal(drawnByTheBeam.begin(), drawnByTheBeam.end(), framePicture));
+    EXPECT_EQ(fakeHost.framesPresented, 1);
+    EXPECT_EQ(machineClock.videoOffset, during.videoOffset);
+    EXPECT_EQ(machineClock.outputCursor, during.outputCursor);
+    EXPECT_EQ(machineClock.columnsDrawn, during.columnsDrawn);
+
+    // The beam goes on with the interrupted frame: the rest of it comes out as before.
+    std::memset(framePicture, 0, sizeof framePicture);
+    runBeamTo(0, 0);
+    const int rowNow = 130 - 48;
+    EXPECT_TRUE(std::equal(drawnByTheBeam.begin() + rowNow * framePictureWidth + 30 * 16,
+                           drawnByTheBeam.end(), framePicture + rowNow * framePictureWidth + 30 * 16));
+}
+
+TEST_F(RendererTest, ResetRendererGoesBackToTheTopOfThePicture) {
+    runBeamTo(150, 20);
+    resetRenderer();
+    EXPECT_EQ(machineClock.videoOffset, 0);
+    EXPECT_EQ(machineClock.outputCursor, 0);
+}
+
+} // namespace
