@@ -10,6 +10,8 @@
 #include "machine/memory.h"
 #include "machine/roms.h"
 #include "machine/traps.h"
+#include "media/cartridge.h"
+#include "media/tape.h"
 #include "ui/main_services.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
@@ -38,12 +40,12 @@ void hardReset() {
     // The controller ROM is in place before the disk is mounted, and the mounts come before the processor
     // reads its reset vector.
     selectControllerRom();
-    // Mount the cartridge of the cartridge slot (or select the memory extension when there is none).
-    // Mount the tape of the tape slot.
+    mountCartridge(0); // or the memory extension when no cartridge is named
+    mountTape(0);
     // Mount the disk of the disk slot.
     // Mount the SD card of the SD slot.
     programReset();
-    // Refresh the tape catalogue and counter of the removable-media window.
+    refreshTapeView();
     setPause(wasPaused);
 }
 

@@ -118,6 +118,7 @@ TEST_F(ResetTest, HardResetTakesTheControllerFromTheOptions) {
 }
 
 TEST_F(ResetTest, HardResetEmptiesTheCartridgeSpace) {
+    options.memoryExpansion = 0; // with the extension on, the empty space would select it
     hardReset();
     cartridgeType = 4;
     cartridgeSize = 0x20000;
