@@ -5,6 +5,7 @@
 
 #include "../support/fake_host.h"
 #include "machine/memory.h"
+#include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/status_bar.h"
 #include "video/present.h"
@@ -21,6 +22,7 @@ class StatusBar : public ::testing::Test {
         cartridgeType = 0;
         std::memset(cartridgeImage, 0, sizeof cartridgeImage);
         mediaSlots = MediaSlots{};
+        tapeImage = TapeImage{};
     }
 
     // A cartridge whose title area holds `title` (code page 1252 bytes).
