@@ -28,6 +28,9 @@ void MachineTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "vexmir-machine-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern + "/";
+    // Files opened by bare name (the keyboard mapping) are looked for here, never in a shared folder.
+    previousDirectory = fs::current_path().string();
+    fs::current_path(folder);
     installFakeHost();
     options = Options{};
     mediaSlots = MediaSlots{};
@@ -81,6 +84,7 @@ void MachineTest::TearDown() {
     setFirmwareFolders({});
     forgetGivenFirmware();
     std::error_code ignored;
+    fs::current_path(previousDirectory, ignored);
     fs::remove_all(folder, ignored);
 }
 

@@ -19,7 +19,8 @@ class MachineTest : public ::testing::Test {
     std::string pathOf(const std::string& name) const { return folder + name; }
     static void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-    std::string folder; // ends with '/'
+    std::string folder; // ends with '/'; also the current directory while the test runs
+    std::string previousDirectory;
 };
 
 // A 16 KiB system image made for the tests: every byte distinct from its neighbours, the reset vector

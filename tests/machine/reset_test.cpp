@@ -14,6 +14,7 @@
 #include "machine/roms.h"
 #include "machine/traps.h"
 #include "machine_fixture.h"
+#include "persist/media_slots.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
 #include "video/renderer.h"
@@ -129,6 +130,37 @@ TEST_F(ResetTest, HardResetEmptiesTheCartridgeSpace) {
     EXPECT_EQ(cartridgeSize, 0);
     EXPECT_EQ(cartridgeBank, 0);
     EXPECT_EQ(cartridgeImage[0x100], 0);
+}
+
+TEST_F(ResetTest, MemoryExtensionOptionTakesEffectAtTheNextHardReset) {
+    options.memoryExpansion = 0x02;
+    hardReset();
+    EXPECT_EQ(cartridgeType, 3);
+    EXPECT_EQ(cartridgeSize, 0x10000);
+    EXPECT_EQ(readByte(0xB000), 0); // invisible until the program sets bit 2 of 0xA7CB
+    EXPECT_EQ(readByte(0xC000), rom[0]);
+    options.memoryExpansion = 0x0D;
+    programReset();
+    EXPECT_EQ(cartridgeType, 3);
+    hardReset();
+    EXPECT_EQ(cartridgeType, 0);
+    EXPECT_EQ(readByte(0xB000), 0x00); // the user RAM behind it, with the power-on pattern
+    EXPECT_EQ(readByte(0xB080), 0xFF);
+}
+
+TEST_F(ResetTest, CartridgeOfTheSlotIsLoadedAndTheProcessorStartsAsWithoutOne) {
+    std::vector<uint8_t> cartridge(0x4000, 0x3C);
+    writeFile(pathOf("game.rom"), cartridge);
+    mediaSlots.cartridge.directory = folder;
+    mediaSlots.cartridge.fileName = "game.rom";
+    paused = 1;
+    hardReset();
+    EXPECT_EQ(cartridgeType, 1);
+    EXPECT_EQ(readByte(0xB000), 0x3C);
+    EXPECT_EQ(readByte(0xEFFF), 0x3C);
+    EXPECT_EQ(cpu.PC, resetTarget);
+    EXPECT_EQ(cpu.CC, 0x10);
+    EXPECT_EQ(paused, 1);
 }
 
 TEST_F(ResetTest, ProgramResetKeepsMemoryAndRegistersAndRestartsTheDevices) {
