@@ -1,0 +1,86 @@
+#include "desktop_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <unistd.h>
+
+#include "persist/media_slots.h"
+#include "ui/qt/desktop.h"
+#include "ui/qt/keyboard_watcher.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/menu.h"
+#include "ui/qt/status_parts.h"
+
+DesktopFakes fakes;
+
+namespace {
+
+BoxAnswer fakeBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon) {
+    fakes.boxes.push_back({text, caption, buttons, icon});
+    if (fakes.whileBoxShown != nullptr) fakes.whileBoxShown();
+    if (fakes.answers.empty()) return boxOk;
+    const BoxAnswer answer = fakes.answers.front();
+    fakes.answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+void installDesktopFakes() {
+    fakes = DesktopFakes{};
+    installDesktopHost();
+    host.messageBox = fakeBox;
+    host.showAbout = [] { ++fakes.aboutShown; };
+    host.runFileDialog = [](const FileDialogRequest&, std::string&) { return false; };
+    host.openAudio = [](std::string&) { return true; };
+    host.queueAudio = [](const uint8_t*, int count) { fakes.audioBytesQueued += count; };
+    // The device always takes another buffer: each timer tick runs one buffer of emulation.
+    host.freeAudioBuffers = [] { return 6; };
+    installKeyboardWatcher(QCoreApplication::instance());
+    forgetHeldKeys();
+}
+
+StartFolder::StartFolder() {
+    QDir::setCurrent(folder.path());
+    recordStartFolder();
+}
+
+StartFolder::~StartFolder() {
+    QDir::setCurrent(QDir::tempPath());
+}
+
+std::string StartFolder::path() const {
+    return folder.path().toStdString() + "/";
+}
+
+QStringList StartFolder::files() const {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+void startFakedDesktop() {
+    installDesktopFakes();
+    startDesktop();
+}
+
+void createBareWindow() {
+    installDesktopFakes();
+    createMainWindow();
+    createMenu(mainWindow);
+    createStatusBar(mainWindow);
+    takeWindowMetrics();
+    mainWindow->show();
+}
+
+void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode, bool autoRepeat) {
+    QKeyEvent event(type, qtKey, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+    QApplication::sendEvent(pictureArea, &event);
+}
+
+void pressKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
+    sendKey(QEvent::KeyPress, qtKey, modifiers, scanCode);
+}
+
+void releaseKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
+    sendKey(QEvent::KeyRelease, qtKey, modifiers, scanCode);
+}

@@ -1,0 +1,84 @@
+#include "ui/qt/about_box.h"
+
+#include <cstdio>
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMainWindow>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/message_table.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_texts.h"
+#include "ui/version.h"
+
+namespace {
+
+constexpr int rowVersion = 1, rowPurpose = 2, rowProjectPage = 3, rowCredits = 4, rowLicence = 5,
+              rowLicenceText = 6, rowCaption = 8;
+
+// Row 1 with the version in place of its %s.
+std::string versionLine() {
+    char text[128];
+    std::snprintf(text, sizeof text, msg(rowVersion), versionString().c_str());
+    return text;
+}
+
+QLabel* centredText(const QString& text, const char* name, QWidget* parent) {
+    QLabel* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QDialog* createAboutBox() {
+    QDialog* box = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box->setObjectName("vexmirabout");
+    box->setWindowTitle(qtText(msg(rowCaption)));
+
+    QGroupBox* version = new QGroupBox(qtText(versionLine()), box);
+    version->setObjectName("ctl_840");
+    QVBoxLayout* versionLayout = new QVBoxLayout(version);
+    versionLayout->addWidget(centredText(qtText(msg(rowPurpose)), "ctl_841", version));
+    QPushButton* page = new QPushButton(qtText(msg(rowProjectPage)), version);
+    page->setObjectName("ctl_842");
+    page->setAutoDefault(false);
+    // The project has no home page: its README stands for it. The box stays open.
+    QObject::connect(page, &QPushButton::clicked,
+                     [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(projectPageAddress))); });
+    versionLayout->addWidget(page);
+    versionLayout->addWidget(centredText(qtText(msg(rowCredits)), "ctl_843", version));
+
+    QGroupBox* licence = new QGroupBox(qtText(msg(rowLicence)), box);
+    licence->setObjectName("ctl_844");
+    QVBoxLayout* licenceLayout = new QVBoxLayout(licence);
+    QLabel* licenceText = new QLabel(qtText(msg(rowLicenceText)), licence);
+    licenceText->setObjectName("ctl_845");
+    licenceText->setWordWrap(true);
+    licenceText->setMinimumWidth(460);
+    licenceLayout->addWidget(licenceText);
+
+    QPushButton* ok = new QPushButton("&OK", box);
+    ok->setObjectName("ctl_1");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
+
+    QVBoxLayout* layout = new QVBoxLayout(box);
+    layout->addWidget(version);
+    layout->addWidget(licence);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    return box;
+}
+
+void runAboutBox() {
+    QDialog* box = createAboutBox();
+    box->exec();
+    delete box;
+}

@@ -1,0 +1,69 @@
+#include "ui/qt/boxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include "ui/main_services.h"
+#include "ui/qt/qt_texts.h"
+
+namespace {
+
+QMessageBox::Icon qtIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::information: return QMessageBox::Information;
+    case BoxIcon::warning: return QMessageBox::Warning;
+    case BoxIcon::error: return QMessageBox::Critical;
+    case BoxIcon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon) {
+    const QMessageBox::StandardButtons shown =
+        buttons == BoxButtons::okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+    QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), shown);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? boxOk : boxCancel;
+}
+
+// The box opens from the event loop, never from inside the emulation step that found the condition.
+void queueWarning(int row) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [row] { showWarning(row); }, Qt::QueuedConnection);
+}
+
+QStringList nameFiltersOf(const std::string& filter) {
+    const QStringList parts = qtText(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << parts[i] + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+bool runFileDialog(const FileDialogRequest& request, std::string& path) {
+    QFileDialog dialog;
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mayCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(nameFiltersOf(request.filter));
+    dialog.setDefaultSuffix(qtText(request.defaultExtension));
+    if (!request.initialFolder.empty()) dialog.setDirectory(qtText(request.initialFolder));
+    if (!request.proposedName.empty()) dialog.selectFile(qtText(request.proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = utf8Text(dialog.selectedFiles().first());
+    return true;
+}
+
+std::string clipboardText() {
+    return utf8Text(QApplication::clipboard()->text());
+}

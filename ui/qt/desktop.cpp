@@ -1,0 +1,99 @@
+#include "ui/qt/desktop.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "host/host.h"
+#include "host/sdl/sdl_audio.h"
+#include "machine/reset.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/settings.h"
+#include "sound/sound.h"
+#include "ui/main_services.h"
+#include "ui/qt/about_box.h"
+#include "ui/qt/boxes.h"
+#include "ui/qt/display.h"
+#include "ui/qt/key_codes.h"
+#include "ui/qt/keyboard_watcher.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/menu.h"
+#include "ui/qt/qt_texts.h"
+#include "ui/qt/status_parts.h"
+
+QTimer* emulationTimer = nullptr;
+
+namespace {
+
+constexpr int timerPeriodMs = 10;
+bool shutDown = false;
+
+void setTitle(const std::string& title) {
+    if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
+}
+
+} // namespace
+
+void installDesktopHost() {
+    host = quietHost();
+    host.messageBox = runMessageBox;
+    host.postWarning = queueWarning;
+    host.showAbout = runAboutBox;
+    host.runFileDialog = runFileDialog;
+    host.clipboardText = clipboardText;
+    host.presentPicture = presentPicture;
+    host.setWindowTitle = setTitle;
+    host.translateMenu = translateMenu;
+    host.pauseChanged = showPauseMark;
+    host.setStatusText = setStatusPart;
+    host.openAudio = sdlOpenAudio;
+    host.queueAudio = sdlQueueAudio;
+    host.freeAudioBuffers = sdlFreeAudioBuffers;
+    host.shiftKeysDown = heldShiftKeys;
+    host.keyName = windowsKeyName;
+}
+
+void startDesktop() {
+    shutDown = false;
+    // Steps 1 and 2, the window classes, have no counterpart: Qt registers its own.
+    createMainWindow();                                // 3
+    createMenu(mainWindow);                            // 5
+    createStatusBar(mainWindow);                       // 6
+    takeWindowMetrics();                               // 4 and 7: the menu and status bar heights
+    // 8: the picture area tracks the mouse and is told when it leaves.
+    recordStartFolder();                               // 9
+    clearPointerState();                               // 10
+    setPause(0);
+    powerOn = 1;
+    warningBusy = 0;
+    // 11: the version string is made from the build date wherever it is shown.
+    loadDefaults();                                    // 12: title, settings (or the About box), menu texts
+    sizeWindowForZoom();                               // 13
+    mainWindow->show();
+    // 14: the last numbered snapshot is looked for here once snapshots exist.
+    initDisplay();                                     // 15: display, then sound
+    openSound();
+    // 15: the host joysticks are opened here once they are emulated.
+    emulationTimer = new QTimer(mainWindow);           // 16
+    emulationTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
+    emulationTimer->start(timerPeriodMs);
+    hardReset();                                       // 17
+}
+
+void timerTick() {
+    // A keyboard simulation batch runs here instead, while a simulation is active.
+    emulationStep();
+}
+
+void shutDownDesktop() {
+    if (shutDown) return;
+    shutDown = true;
+    refreshZoomFromWindow();
+    writeSettings();
+    // The floppy image is written back here, before the tape, once disks exist.
+    writeBackTape();
+    // And the SD card image after it.
+    if (emulationTimer != nullptr) emulationTimer->stop();
+    sdlCloseAudio();
+}

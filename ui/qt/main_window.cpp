@@ -1,0 +1,122 @@
+#include "ui/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QWidget>
+
+#include "machine/io.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/qt/desktop.h"
+#include "video/frame_picture.h"
+
+QMainWindow* mainWindow = nullptr;
+QWidget* pictureArea = nullptr;
+WindowMetrics windowMetrics{0, 0, 0};
+
+namespace {
+
+constexpr int leftButtonUp = 1, rightButtonUp = 2;
+int buttonsUp = leftButtonUp | rightButtonUp; // the mouseButtons value the machine was last given
+
+int buttonBit(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return leftButtonUp;
+    if (button == Qt::RightButton) return rightButtonUp;
+    return 0;
+}
+
+// The pointer is hidden over the picture, unless the light pen needs it to aim.
+void updatePointerShape(QWidget* widget) {
+    const Qt::CursorShape wanted = options.lightPen ? Qt::ArrowCursor : Qt::BlankCursor;
+    if (widget->cursor().shape() != wanted) widget->setCursor(wanted);
+}
+
+// framePicture itself, seen as an image: Qt stretches it into the widget, nearest neighbour, no copy.
+class PictureWidget : public QWidget {
+  public:
+    explicit PictureWidget(QWidget* parent)
+        : QWidget(parent),
+          frame(reinterpret_cast<const uchar*>(framePicture), framePictureWidth, framePictureHeight,
+                framePictureWidth * int(sizeof framePicture[0]), QImage::Format_RGB32) {
+        setObjectName("picture");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(0, 0);
+        updatePointerShape(this);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(rect(), frame);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        setPointer(at.x(), at.y());
+        updatePointerShape(this);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        setPointer(at.x(), at.y());
+        updatePointerShape(this);
+    }
+    void leaveEvent(QEvent*) override { setPointer(-1, -1); }
+    void mousePressEvent(QMouseEvent* event) override {
+        const int bit = buttonBit(event->button());
+        if (bit == 0) return;
+        setPause(0);
+        buttonsUp &= ~bit;
+        setMouseButtons(buttonsUp);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const int bit = buttonBit(event->button());
+        if (bit == 0) return;
+        buttonsUp |= bit;
+        setMouseButtons(buttonsUp);
+    }
+
+  private:
+    QImage frame;
+};
+
+class VexmirWindow : public QMainWindow {
+  protected:
+    // Closing runs the shut-down order once, from the size the window has when it is not maximised.
+    void closeEvent(QCloseEvent* event) override {
+        shutDownDesktop();
+        event->accept();
+    }
+    // The picture area keeps the keyboard; Tab is an MO5 key, not a move between controls.
+    bool focusNextPrevChild(bool) override { return false; }
+};
+
+} // namespace
+
+QMainWindow* createMainWindow() {
+    mainWindow = new VexmirWindow;
+    mainWindow->setObjectName("VEXMIR");
+    mainWindow->resize(0, 0);
+    pictureArea = new PictureWidget(mainWindow);
+    mainWindow->setCentralWidget(pictureArea);
+    pictureArea->setFocus();
+    return mainWindow;
+}
+
+void takeWindowMetrics() {
+    windowMetrics.frameWidth = 0;
+    windowMetrics.topChrome = mainWindow->menuBar()->sizeHint().height();
+    windowMetrics.bottomChrome = mainWindow->statusBar()->sizeHint().height();
+}
+
+void clearPointerState() {
+    setPointer(0, 0);
+    buttonsUp = leftButtonUp | rightButtonUp;
+    setMouseButtons(buttonsUp);
+}

@@ -1,0 +1,149 @@
+#include "ui/qt/mapping_dialog.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "input/mapping_window.h"
+#include "ui/message_table.h"
+#include "ui/qt/keyboard_watcher.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_texts.h"
+
+QDialog* mappingDialog = nullptr;
+
+namespace {
+
+constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecialKeys = 83, rowRestore = 91,
+              rowCancel = 92, rowThomsonKey = 98, rowPcKey = 99;
+
+QLineEdit* fieldEdits[4] = {}; // 1281, 1282, 1284, 1285
+
+QLineEdit* fieldEdit(const char* name, QWidget* parent) {
+    QLineEdit* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    QPushButton* push = new QPushButton(text, parent);
+    push->setObjectName(name);
+    push->setAutoDefault(false);
+    push->setFocusPolicy(Qt::NoFocus);
+    return push;
+}
+
+QLabel* text(int row, const char* name, Qt::Alignment alignment, QWidget* parent) {
+    QLabel* label = new QLabel(qtText(msg(row)), parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+void show(const MappingFields& fields) {
+    const std::string* texts[4] = {&fields.matrixCode, &fields.label, &fields.hostCode, &fields.hostName};
+    for (int i = 0; i < 4; ++i)
+        if (fieldEdits[i] != nullptr) fieldEdits[i]->setText(qtText(*texts[i]));
+}
+
+// The key the user holds becomes the pending one; with none held nothing changes.
+void capture() {
+    if (captureMappingKey(heldKeys())) show(mappingPendingFields());
+}
+
+QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const char* textName, int first,
+                      QWidget* parent) {
+    QGroupBox* group = new QGroupBox(qtText(msg(row)), parent);
+    group->setObjectName(name);
+    QHBoxLayout* layout = new QHBoxLayout(group);
+    fieldEdits[first] = fieldEdit(codeName, group);
+    fieldEdits[first]->setMaximumWidth(40);
+    fieldEdits[first + 1] = fieldEdit(textName, group);
+    layout->addWidget(fieldEdits[first]);
+    layout->addWidget(fieldEdits[first + 1], 1);
+    return group;
+}
+
+QDialog* createMappingDialog() {
+    QDialog* dialog = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setObjectName("vexmirkeybmapping");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle("VEXMIR" + qtText(msg(rowCaption)));
+
+    QGroupBox* thomson = fieldGroup(rowThomsonKey, "ctl_1280", "ctl_1281", "ctl_1282", 0, dialog);
+    QGroupBox* pc = fieldGroup(rowPcKey, "ctl_1283", "ctl_1284", "ctl_1285", 2, dialog);
+    QPushButton* captureBox = button(QString(), "ctl_6", dialog);
+    captureBox->setFixedSize(24, 24);
+    QPushButton* cancel = button(qtText(msg(rowCancel)), "ctl_2", dialog);
+    QPushButton* confirm = button("Confirmer le choix", "ctl_1", dialog);
+    QPushButton* quit = button("Quitter", "ctl_3", dialog);
+    QPushButton* restore = button(qtText(msg(rowRestore)), "ctl_4", dialog);
+    restore->setDefault(true);
+
+    QHBoxLayout* clickLine = new QHBoxLayout;
+    clickLine->addWidget(text(rowClickBox, "ctl_1296", Qt::AlignRight, dialog), 1);
+    clickLine->addWidget(captureBox);
+    QHBoxLayout* choiceLine = new QHBoxLayout;
+    choiceLine->addWidget(cancel);
+    choiceLine->addWidget(confirm);
+    QHBoxLayout* closingLine = new QHBoxLayout;
+    closingLine->addWidget(quit);
+    closingLine->addWidget(restore);
+
+    QVBoxLayout* layout = new QVBoxLayout(dialog);
+    layout->addWidget(thomson);
+    layout->addWidget(text(rowChangeMap, "ctl_1289", Qt::AlignLeft, dialog));
+    layout->addWidget(pc);
+    layout->addLayout(clickLine);
+    layout->addLayout(choiceLine);
+    layout->addWidget(text(rowNoSpecialKeys, "ctl_1297", Qt::AlignHCenter, dialog));
+    layout->addLayout(closingLine);
+
+    QObject::connect(captureBox, &QPushButton::clicked, capture);
+    // After a confirm the fields keep showing the pending key.
+    QObject::connect(confirm, &QPushButton::clicked, confirmMapping);
+    QObject::connect(cancel, &QPushButton::clicked, [] { show(cancelMapping()); });
+    QObject::connect(restore, &QPushButton::clicked, [] {
+        restoreDefaultMapping();
+        refreshMappingWindow();
+    });
+    QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
+    QObject::connect(dialog, &QDialog::finished, [] {
+        mappingDialog = nullptr;
+        for (QLineEdit*& edit : fieldEdits)
+            edit = nullptr;
+    });
+    return dialog;
+}
+
+} // namespace
+
+void openMappingWindow() {
+    if (mappingDialog != nullptr) {
+        mappingDialog->raise();
+        mappingDialog->activateWindow();
+        return;
+    }
+    mappingDialog = createMappingDialog();
+    mappingWindowOpened();
+    refreshMappingWindow();
+    mappingDialog->show();
+}
+
+void selectMappingKey(int index) {
+    if (mappingDialog == nullptr) return;
+    selectMappingIndex(index);
+    refreshMappingWindow();
+}
+
+void refreshMappingWindow() {
+    if (mappingDialog != nullptr) show(mappingRefreshFields());
+}

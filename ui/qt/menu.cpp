@@ -1,0 +1,148 @@
+#include "ui/qt/menu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+
+#include "machine/reset.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "ui/qt/about_box.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/mapping_dialog.h"
+#include "ui/qt/qt_texts.h"
+
+namespace {
+
+constexpr int pauseCommand = 9020;
+
+struct MenuItem {
+    int command; // 0: a separator
+    int row;     // its text in the message table
+};
+
+// One entry of the menu bar: a pop-up with its items, or a plain command on the bar itself.
+struct BarEntry {
+    int row;
+    int command; // 0 for a pop-up
+    const MenuItem* items;
+    int itemCount;
+};
+
+constexpr MenuItem fileItems[] = {
+    {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0}, {9020, 16},
+    {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
+};
+constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}};
+constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
+
+constexpr BarEntry menuBarEntries[] = {
+    {10, 0, fileItems, int(std::size(fileItems))},
+    {21, 9101, nullptr, 0},
+    {20, 9102, nullptr, 0},
+    {23, 0, toolsItems, int(std::size(toolsItems))},
+    {27, 0, helpItems, int(std::size(helpItems))},
+};
+
+// The check mark follows the flag, also when the debugger keeps the flag from changing.
+void togglePause() {
+    setPause(1 - paused);
+    showPauseMark(paused);
+}
+
+// The window closes from the event loop, as a posted close request does.
+void requestClose() {
+    QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
+}
+
+struct CommandEntry {
+    int command;
+    void (*run)(); // null: the window it opens does not exist yet, so the item is greyed
+};
+
+// 9202 asks for a joysticks window that this system has no layout for, so it never opens anything.
+constexpr CommandEntry commands[] = {
+    {9015, nullptr},      {9016, nullptr},      {9017, nullptr},   {9018, nullptr},
+    {9020, togglePause},  {9021, programReset}, {9022, hardReset}, {9099, requestClose},
+    {9101, nullptr},      {9102, nullptr},      {9201, openMappingWindow}, {9202, nullptr},
+    {9203, nullptr},      {9301, nullptr},      {9302, runAboutBox},
+};
+
+const CommandEntry* commandEntry(int command) {
+    for (const CommandEntry& entry : commands)
+        if (entry.command == command) return &entry;
+    return nullptr;
+}
+
+// Every action with a text, and the row its text comes from.
+struct Labelled {
+    QAction* action;
+    int row;
+};
+Labelled labelled[32];
+int labelledCount = 0;
+
+void label(QAction* action, int row) {
+    if (labelledCount < int(std::size(labelled))) labelled[labelledCount++] = {action, row};
+}
+
+QAction* commandAction(QObject* parent, int command) {
+    QAction* action = new QAction(parent);
+    action->setData(command);
+    const CommandEntry* entry = commandEntry(command);
+    action->setEnabled(entry != nullptr && entry->run != nullptr);
+    if (command == pauseCommand) action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, [command] { runCommand(command); });
+    return action;
+}
+
+} // namespace
+
+void createMenu(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName("vexmirmenu");
+    labelledCount = 0;
+    for (const BarEntry& entry : menuBarEntries) {
+        if (entry.command != 0) {
+            QAction* action = commandAction(bar, entry.command);
+            bar->addAction(action);
+            label(action, entry.row);
+            continue;
+        }
+        QMenu* popup = bar->addMenu(QString());
+        label(popup->menuAction(), entry.row);
+        for (int i = 0; i < entry.itemCount; ++i) {
+            const MenuItem& item = entry.items[i];
+            if (item.command == 0) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = commandAction(popup, item.command);
+            popup->addAction(action);
+            label(action, item.row);
+        }
+    }
+    translateMenu();
+}
+
+void translateMenu() {
+    for (int i = 0; i < labelledCount; ++i)
+        labelled[i].action->setText(qtText(msg(labelled[i].row)));
+}
+
+QAction* menuAction(int command) {
+    for (int i = 0; i < labelledCount; ++i)
+        if (labelled[i].action->data().toInt() == command) return labelled[i].action;
+    return nullptr;
+}
+
+void runCommand(int command) {
+    const CommandEntry* entry = commandEntry(command);
+    if (entry != nullptr && entry->run != nullptr) entry->run();
+}
+
+void showPauseMark(int paused) {
+    if (QAction* action = menuAction(pauseCommand)) action->setChecked(paused != 0);
+}

@@ -1,0 +1,78 @@
+#include "ui/qt/shortcuts.h"
+
+#include <algorithm>
+
+#include "input/keyboard_mapping.h"
+#include "machine/reset.h"
+#include "media/tape.h"
+#include "ui/main_services.h"
+#include "ui/qt/display.h"
+#include "video/frame_picture.h"
+
+namespace {
+
+constexpr int keyPressedState = 0x00, keyReleasedState = 0x80;
+constexpr int altKey = 0x12, f10Key = 0x79;
+
+void pauseProcessor() {
+    setPause(1);
+}
+void fullScreenOn() {
+    setFullScreen(1);
+}
+void fullScreenOff() {
+    setFullScreen(0);
+}
+
+struct Shortcut {
+    int virtualKey;
+    void (*run)();
+};
+
+// F8 (last quick snapshot), F9 (debugger), F11 (quick snapshot) and F12 (quick screenshot) join this
+// table with the windows and files they work with.
+constexpr Shortcut shortcuts[] = {
+    {0x13, pauseProcessor}, // Pause: pauses, does not toggle
+    {0x1B, programReset},   // Escape
+    {0x21, fullScreenOn},   // Page Up
+    {0x22, fullScreenOff},  // Page Down
+    {0x91, powerSwitch},    // Scroll Lock
+};
+
+const Shortcut* shortcutOf(int virtualKey) {
+    for (const Shortcut& shortcut : shortcuts)
+        if (shortcut.virtualKey == virtualKey) return &shortcut;
+    return nullptr;
+}
+
+} // namespace
+
+void mainWindowKeyPressed(const WindowsKey& key, bool autoRepeat, bool altHeld) {
+    if (autoRepeat || key.virtualKey == 0) return;
+    if (altHeld || key.virtualKey == altKey || key.virtualKey == f10Key) return;
+    if (const Shortcut* shortcut = shortcutOf(key.virtualKey)) {
+        shortcut->run();
+        return;
+    }
+    // Any other key wakes a paused processor before it reaches the MO5 keyboard.
+    setPause(0);
+    applyHostKey(refineHostKey(key.virtualKey, key.keyData), keyPressedState);
+}
+
+void mainWindowKeyReleased(const WindowsKey& key, bool autoRepeat) {
+    if (autoRepeat || key.virtualKey == 0) return;
+    applyHostKey(refineHostKey(key.virtualKey, key.keyData), keyReleasedState);
+}
+
+void powerSwitch() {
+    powerOn = 1 - powerOn;
+    if (!powerOn) {
+        setPause(1);
+        std::fill(framePicture, framePicture + framePicturePixels, 0u);
+        showPictureNow();
+        return;
+    }
+    setPause(0);
+    hardReset();
+    if (tapeImage.mounted) setTapePosition(0);
+}
