@@ -25,6 +25,6 @@ inline constexpr uint16_t branchConditionMasks[16] = {
 };
 
 // Whether the branch whose opcode ends in `condition` (0..15) is taken with the current flags.
-inline bool branchTaken(int condition) {
+[[gnu::always_inline]] inline bool branchTaken(int condition) {
     return (branchConditionMasks[cpu.CC & 0x0F] >> condition) & 1;
 }

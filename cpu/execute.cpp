@@ -14,53 +14,53 @@
 namespace {
 
 // Memory operands: the address is decoded first, then the byte or word is read.
-inline int direct8() {
+[[gnu::always_inline]] inline int direct8() {
     return readByte(directAddress());
 }
-inline int indexed8() {
+[[gnu::always_inline]] inline int indexed8() {
     return readByte(indexedAddress());
 }
-inline int extended8() {
+[[gnu::always_inline]] inline int extended8() {
     return readByte(extendedAddress());
 }
-inline int direct16() {
+[[gnu::always_inline]] inline int direct16() {
     return readWord(directAddress());
 }
-inline int indexed16() {
+[[gnu::always_inline]] inline int indexed16() {
     return readWord(indexedAddress());
 }
-inline int extended16() {
+[[gnu::always_inline]] inline int extended16() {
     return readWord(extendedAddress());
 }
 
 // Read, change, write back to the same address.
-template <int (*operation)(int)> inline void modify(int address) {
+template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int address) {
     writeByte(address, operation(readByte(address)));
 }
 
-inline void store8(int address, int value) {
+[[gnu::always_inline]] inline void store8(int address, int value) {
     logic8(value);
     writeByte(address, value);
 }
 
 // The 16-bit register is taken by reference and read only once the operand has been decoded, so that
 // STX ,X++ stores and CMPX ,X++ compares the X the decode left.
-inline void store16(const int32_t& reg, int address) {
+[[gnu::always_inline]] inline void store16(const int32_t& reg, int address) {
     const int value = reg;
     logic16(value);
     writeWord(address, value);
 }
-inline void storeD(int address) {
+[[gnu::always_inline]] inline void storeD(int address) {
     const int value = registerD();
     logic16(value);
     writeWord(address, value);
 }
-inline void compare16(const int32_t& reg, int m) {
+[[gnu::always_inline]] inline void compare16(const int32_t& reg, int m) {
     sub16(reg, m);
 }
 
 // Short branches read their offset only when taken; BRN never does.
-inline void shortBranch(int condition) {
+[[gnu::always_inline]] inline void shortBranch(int condition) {
     if (!branchTaken(condition)) {
         cpu.PC = (cpu.PC + 1) & 0xFFFF;
         return;
@@ -70,7 +70,7 @@ inline void shortBranch(int condition) {
 }
 
 // Long conditional branches too; taken they cost one cycle more.
-inline void longBranch(int condition) {
+[[gnu::always_inline]] inline void longBranch(int condition) {
     if (!branchTaken(condition)) {
         cpu.PC = (cpu.PC + 2) & 0xFFFF;
         return;
@@ -80,20 +80,20 @@ inline void longBranch(int condition) {
     cpu.extraCycles += 1;
 }
 
-inline void longBranchAlways() {
+[[gnu::always_inline]] inline void longBranchAlways() {
     const int offset = fetchWord();
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
 }
 
 // BSR and LBSR step over the offset and stack the return address before they read the offset.
-inline void branchToSubroutine() {
+[[gnu::always_inline]] inline void branchToSubroutine() {
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
     pushRegisters(cpu.S, cpu.U, stackPC);
     const int offset = signExtend8(readByte((cpu.PC - 1) & 0xFFFF));
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
 }
 
-inline void longBranchToSubroutine() {
+[[gnu::always_inline]] inline void longBranchToSubroutine() {
     cpu.PC = (cpu.PC + 2) & 0xFFFF;
     pushRegisters(cpu.S, cpu.U, stackPC);
     const int offset = readWord(cpu.PC - 2);
@@ -101,29 +101,29 @@ inline void longBranchToSubroutine() {
 }
 
 // LEAX and LEAY set Z from the new value; LEAS and LEAU change no flag.
-inline int loadAddressSettingZ() {
+[[gnu::always_inline]] inline int loadAddressSettingZ() {
     const int address = indexedAddress();
     setCC(ccZ, address == 0 ? ccZ : 0);
     return address;
 }
 
-inline void jumpToSubroutine(int address) {
+[[gnu::always_inline]] inline void jumpToSubroutine(int address) {
     pushRegisters(cpu.S, cpu.U, stackPC);
     cpu.PC = address;
 }
 
-inline void returnFromInterrupt() {
+[[gnu::always_inline]] inline void returnFromInterrupt() {
     pullRegisters(cpu.S, cpu.U, stackCC);
     pullRegisters(cpu.S, cpu.U, (cpu.CC & ccE) ? stackAllButCC : stackPC);
 }
 
-inline void multiply() {
+[[gnu::always_inline]] inline void multiply() {
     const int d = cpu.A * cpu.B;
     setRegisterD(d);
     setCC(ccN | ccZ | ccC, (d == 0 ? ccZ : 0) | ((d >> 7) & ccC));
 }
 
-inline void signExtendB() {
+[[gnu::always_inline]] inline void signExtendB() {
     if (cpu.B & 0x80) {
         cpu.A = 0xFF;
         setCC(ccN | ccZ | ccV, ccN);
@@ -134,7 +134,7 @@ inline void signExtendB() {
 }
 
 // Decimal adjust after a BCD addition; C is set by a carry out of the adjustment, never cleared.
-inline void decimalAdjustA() {
+[[gnu::always_inline]] inline void decimalAdjustA() {
     int t = cpu.A;
     if ((cpu.CC & ccH) || (t & 0x0F) > 9) t += 0x06;
     if ((cpu.CC & ccC) || (t & 0x1F0) > 0x90) t += 0x60;

@@ -6,46 +6,46 @@
 #include "cpu/memory_map.h"
 
 // The byte at PC; PC moves past it.
-inline int fetchByte() {
+[[gnu::always_inline]] inline int fetchByte() {
     const int value = readByte(cpu.PC);
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
     return value;
 }
 
 // Big-endian word: high byte at the address, then low byte at the next one (0xFFFF wraps to 0x0000).
-inline int readWord(int address) {
+[[gnu::always_inline]] inline int readWord(int address) {
     const int high = readByte(address & 0xFFFF);
     return (high << 8) | readByte((address + 1) & 0xFFFF);
 }
 
-inline void writeWord(int address, int value) {
+[[gnu::always_inline]] inline void writeWord(int address, int value) {
     writeByte(address & 0xFFFF, (value >> 8) & 0xFF);
     writeByte((address + 1) & 0xFFFF, value & 0xFF);
 }
 
 // The word at PC; PC moves past it.
-inline int fetchWord() {
+[[gnu::always_inline]] inline int fetchWord() {
     const int high = fetchByte();
     return (high << 8) | fetchByte();
 }
 
-inline int signExtend8(int value) {
+[[gnu::always_inline]] inline int signExtend8(int value) {
     return (value ^ 0x80) - 0x80;
 }
 
-inline int registerD() {
+[[gnu::always_inline]] inline int registerD() {
     return (cpu.A << 8) | cpu.B;
 }
-inline void setRegisterD(int value) {
+[[gnu::always_inline]] inline void setRegisterD(int value) {
     cpu.A = (value >> 8) & 0xFF;
     cpu.B = value & 0xFF;
 }
 
 // Effective addresses. Each leaves its result in cpu.effectiveAddress and returns it.
-inline int directAddress() {
+[[gnu::always_inline]] inline int directAddress() {
     return cpu.effectiveAddress = (cpu.DP << 8) | fetchByte();
 }
-inline int extendedAddress() {
+[[gnu::always_inline]] inline int extendedAddress() {
     return cpu.effectiveAddress = fetchWord();
 }
 // Post-byte decode of the indexed modes; assigns cpu.extraCycles its indexed extra.

@@ -1,6 +1,6 @@
 #include "cpu/stack_transfers.h"
 
-#include <bit>
+#include <array>
 
 #include "cpu/operands.h"
 
@@ -24,10 +24,20 @@ inline int pull16(int& p) {
     return (high << 8) | pull8(p);
 }
 
-// One cycle per byte: the 8-bit registers are in the low nibble of the post-byte, the 16-bit ones above.
-inline int bytesMoved(int postByte) {
-    return std::popcount(unsigned(postByte & 0x0F)) + 2 * std::popcount(unsigned(postByte & 0xF0));
+// One cycle per byte moved: the 8-bit registers are in the low nibble of the post-byte, the 16-bit
+// ones above it.
+constexpr int countBytesMoved(int postByte) {
+    int bytes = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (postByte & (1 << bit)) bytes += bit < 4 ? 1 : 2;
+    return bytes;
 }
+constexpr auto bytesMovedTable = [] {
+    std::array<uint8_t, 256> table{};
+    for (int postByte = 0; postByte < 256; ++postByte)
+        table[postByte] = uint8_t(countBytesMoved(postByte));
+    return table;
+}();
 
 } // namespace
 
@@ -42,7 +52,7 @@ void pushRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
     if (postByte & 0x02) push8(p, cpu.A);
     if (postByte & 0x01) push8(p, cpu.CC);
     stack = p;
-    cpu.extraCycles += bytesMoved(postByte);
+    cpu.extraCycles += bytesMovedTable[postByte & 0xFF];
 }
 
 void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
@@ -56,5 +66,5 @@ void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
     if (postByte & 0x40) otherStack = pull16(p);
     if (postByte & 0x80) cpu.PC = pull16(p);
     stack = p;
-    cpu.extraCycles += bytesMoved(postByte);
+    cpu.extraCycles += bytesMovedTable[postByte & 0xFF];
 }
