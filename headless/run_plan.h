@@ -45,8 +45,10 @@ struct RunPlan {
 struct RunState {
     bool realtime = false;
     bool tapeWritable = false;
-    int64_t cycleTarget = 0;  // cycles asked for by the frames steps so far
-    int64_t cyclesPassed = 0; // cycles run, plus the time of samples the machine could not run
+    // In thousandths of a cycle: the time asked for by the frames steps so far, and the time passed (the
+    // cycles run, plus the sample periods the machine could not run).
+    int64_t target = 0;
+    int64_t passed = 0;
     int64_t samplesProduced = 0;
     int64_t pacingStart = 0; // clock reading at the first sample, for --realtime
     bool recording = false;

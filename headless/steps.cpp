@@ -38,15 +38,16 @@ void produceOneSample(RunState& state) {
     // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
     // nothing): its time passes all the same, or the frames asked for would never end.
     const bool stalled = lastSampleCycles == 0 && cycleDebt >= 1000;
-    state.cyclesPassed += stalled ? int64_t(options.processorKHz) * 1000 / sampleRate : lastSampleCycles;
+    const int64_t samplePeriod = int64_t(options.processorKHz) * 1000000 / sampleRate;
+    state.passed += stalled ? samplePeriod : int64_t(lastSampleCycles) * 1000;
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
 }
 
 } // namespace
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
-    state.cycleTarget += step.number * cyclesPerFrame;
-    while (state.cyclesPassed < state.cycleTarget)
+    state.target += step.number * cyclesPerFrame * 1000;
+    while (state.passed < state.target)
         produceOneSample(state);
     return true;
 }

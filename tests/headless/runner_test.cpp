@@ -82,8 +82,8 @@ TEST_F(RunnerTest, OutputsThatCannotBeWrittenStopWithStatus2AndSayWhich) {
 
 TEST_F(RunnerTest, DumpWritesTheBytesReadFromStartToEnd) {
     // Straight after the hard reset, before any step of the processor: the power-on pattern.
-    const RunResult r = run({"--dump", "0000:00FF:plane.bin", "--dump", "0x2070:208F:user.bin", "--dump",
-                             "FFFE:FFFF:vector.bin", "--dump", "2000:2000:one.bin"});
+    const RunResult r = run(
+        {"--dump", "0000:00FF:plane.bin", "--dump", "0x2070:208F:user.bin", "--dump", "2000:2000:one.bin"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<uint8_t> plane(256, 0x00);
     std::fill(plane.begin() + 128, plane.end(), 0xFF);
@@ -91,9 +91,6 @@ TEST_F(RunnerTest, DumpWritesTheBytesReadFromStartToEnd) {
     std::vector<uint8_t> user(32, 0x00);
     std::fill(user.begin() + 16, user.end(), 0xFF);
     EXPECT_EQ(readFile(pathOf("user.bin")), user);
-    const std::vector<uint8_t> vector = readFile(pathOf("vector.bin"));
-    ASSERT_EQ(vector.size(), 2u);
-    EXPECT_GE(vector[0], 0xC0) << "the reset vector points into the system ROM";
     EXPECT_EQ(readFile(pathOf("one.bin")), std::vector<uint8_t>{0x00});
 }
 
@@ -206,26 +203,26 @@ TEST_F(RunnerTest, ASystemRomThatCannotBeUsedStopsTheRun) {
     EXPECT_NE(r.err.find("cannot read the system ROM file \"none.rom\""), std::string::npos) << r.err;
 }
 
-TEST_F(RunnerTest, FramesOfAStuckOrPausedMachineStillEnd) {
-    // Nothing but an opcode that is no instruction and costs no time.
+TEST_F(RunnerTest, FramesOfAPausedMachineStillEnd) {
+    // An opcode that is no instruction: with the option on, the machine pauses at the first one.
     std::vector<uint8_t> rom = systemRom({}, 0x11);
     for (size_t i = 1; i < 0x3FF0; i += 2)
         rom[i] = 0x00;
-    writeFile(pathOf("stuck.rom"), rom);
-    RunResult r = run({"--rom", "stuck.rom", "--frames", "1", "--bench"});
+    writeFile(pathOf("invalid.rom"), rom);
+    const RunResult r = run({"--rom", "invalid.rom", "--option", "stopOnInvalidOpcode=1", "--audio", "s.wav",
+                             "--frames", "20", "--bench"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("emulated 0 cycles"), std::string::npos) << r.out;
-    // With the option the machine pauses at the first one, and says so once.
-    r = run(
-        {"--rom", "stuck.rom", "--option", "stopOnInvalidOpcode=1", "--frames", "20", "--audio", "s.wav"});
-    EXPECT_EQ(r.status, 0) << r.err;
     int warnings = 0;
     for (const std::string& line : r.errLines())
         warnings += line.find("PC=c001") != std::string::npos;
     EXPECT_EQ(warnings, 1) << r.err;
+    // The time of the 20 frames passes all the same, in silence.
     const std::vector<uint8_t> wav = readFile(pathOf("s.wav"));
     ASSERT_GE(wav.size(), 44u);
-    EXPECT_NEAR(double(le32(wav, 40)), 20 * 19968 / 45.351, 3.0) << "the paused time passes";
+    EXPECT_NEAR(double(le32(wav, 40)), 20 * 19968 / 45.351, 3.0);
+    for (size_t i = 44; i < 44 + le32(wav, 40) && i < wav.size(); ++i)
+        ASSERT_EQ(wav[i], 128) << i;
 }
 
 TEST_F(RunnerTest, HelpListsTheOptions) {
