@@ -1,5 +1,7 @@
 #include "media/tape.h"
 
+#include <algorithm>
+
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 #include "persist/options.h"
@@ -91,7 +93,8 @@ bool storeTapeByte(int byte) {
             capacity *= 2;
         t.data.resize(capacity, 0);
     }
-    if (t.position > t.length) t.data[size_t(t.length)] = 0; // the byte skipped past the end
+    // A write past the end (after the end-of-tape warning) leaves a gap, which reads as zero.
+    if (t.position > t.length) std::fill(t.data.begin() + t.length, t.data.begin() + t.position, uint8_t(0));
     t.data[size_t(t.position)] = uint8_t(byte);
     ++t.position;
     if (t.length < t.position) t.length = t.position;
