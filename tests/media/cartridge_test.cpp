@@ -163,6 +163,15 @@ TEST_F(Cartridge, TheChooserPicksTheFileAndCancelChangesNothing) {
     EXPECT_EQ(cpu.PC, 0x1234);
 }
 
+TEST_F(Cartridge, AChosenFileThatCannotBeOpenedIsReportedToo) {
+    fakeHost.fileDialogAnswers.push_back(pathOf("sub/none.rom"));
+    mountCartridge(1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowOpenError});
+    EXPECT_TRUE(mediaSlots.cartridge.fileName.empty());
+    EXPECT_EQ(mediaSlots.cartridge.directory, startFolder);
+    EXPECT_FALSE(cartridgeMounted());
+}
+
 TEST_F(Cartridge, TheStatusBarShowsTheTitleUpToByte4) {
     std::vector<uint8_t> bytes(0x4000, 0x01);
     const char title[] = "JEU \xC9TOILE\x04junk";
