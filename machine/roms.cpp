@@ -9,6 +9,7 @@
 #include "machine/rom_patches.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "resources/builtin_firmware.h"
 #include "ui/main_services.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
@@ -25,7 +26,9 @@ uint8_t controllerRom[controllerRomPageCount * controllerRomPageSize];
 } // namespace
 
 void installMo5Roms() {
-    if (!loadSystemRom()) reportMissingFirmware(systemRomFileName, firmwareText(textSystemRomNotReplaced));
+    // Without the user's MO5 system ROM the machine runs the built-in firmware, whose screen tells how
+    // to install that ROM; a file that was there but unusable has been reported by the lookup.
+    if (!loadSystemRom()) std::memcpy(systemRom, builtinFirmwareImage, systemRomSize);
     for (int i = 0; i < 16; ++i)
         paletteIndex[i] = i;
     refreshCurrentColours();

@@ -5,5 +5,5 @@
 
 #include <cstddef>
 
-extern const unsigned char builtinFirmwareImage[];   // 16384 bytes, byte 0 at address 0xC000
+extern const unsigned char builtinFirmwareImage[]; // 16384 bytes, byte 0 at address 0xC000
 extern const std::size_t builtinFirmwareImageSize;

@@ -34,6 +34,14 @@ assembler="$source_dir/node_modules/asm80/asm80.js"
   fi
 ) 9>"${TMPDIR:-/tmp}/vexmir-asm80-install.lock" || { echo "assemble-firmware: could not install asm80" >&2; exit 3; }
 
+# asm80 misses a name defined twice in two included files (labels are not case-sensitive): look
+# for one here.
+duplicates=$(cat "$source_dir"/*.asm | sed -n 's/^\([A-Za-z_][A-Za-z0-9_]*\).*/\1/p' | tr a-z A-Z | sort | uniq -d)
+if [ -n "$duplicates" ]; then
+  echo "assemble-firmware: defined more than once: $duplicates" >&2
+  exit 1
+fi
+
 # Assemble a copy, so that the listing asm80 writes beside its source lands in the work folder.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -9,10 +9,12 @@
 #include "machine/firmware.h"
 #include "machine/firmware_files.h"
 #include "machine/memory.h"
+#include "machine/rom_patches.h"
 #include "machine/roms.h"
 #include "machine_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "resources/builtin_firmware.h"
 #include "ui/message_table.h"
 
 namespace fs = std::filesystem;
@@ -79,22 +81,19 @@ TEST_F(FirmwareLookupTest, AFolderNamedLikeTheFileIsPassedOver) {
     EXPECT_NE(fakeHost.boxes[0].text.find(first + "mo5.rom"), std::string::npos);
 }
 
-TEST_F(FirmwareLookupTest, MissingSystemRomLeavesTheImageAndNamesTheFileAndFolders) {
+TEST_F(FirmwareLookupTest, MissingSystemRomGivesTheBuiltInFirmwarePatchedWithoutABox) {
     for (int i = 0; i < systemRomSize; ++i)
         systemRom[i] = uint8_t(i);
     installMo5Roms();
-    ASSERT_EQ(fakeHost.boxes.size(), 1u);
-    const std::string& text = fakeHost.boxes[0].text;
-    EXPECT_NE(text.find("mo5.rom"), std::string::npos);
-    EXPECT_LT(text.find(first), text.find(second));
-    EXPECT_EQ(fakeHost.boxes[0].caption, msg(100));
-    // Only the patches changed the image; the machine still decodes and patches it.
-    EXPECT_EQ(systemRom[0x0000], 0x00);
-    EXPECT_EQ(systemRom[0x3FFF], 0xFF);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+    std::vector<uint8_t> expected(builtinFirmwareImage, builtinFirmwareImage + systemRomSize);
+    applyRomPatches(expected.data(), systemRomSize, systemRomPatches);
+    EXPECT_EQ(std::vector<uint8_t>(systemRom, systemRom + systemRomSize), expected);
     EXPECT_EQ(readByte(0xF168), 0x11);
 }
 
 TEST_F(FirmwareLookupTest, BoxTextsFollowTheLanguage) {
+    writeFile(first + "mo5.rom", std::vector<uint8_t>(100));
     options.language = 0;
     installMo5Roms();
     options.language = 1;
@@ -104,7 +103,7 @@ TEST_F(FirmwareLookupTest, BoxTextsFollowTheLanguage) {
     ASSERT_EQ(fakeHost.boxes.size(), 3u);
     EXPECT_NE(fakeHost.boxes[0].text, fakeHost.boxes[1].text);
     EXPECT_NE(fakeHost.boxes[1].text, fakeHost.boxes[2].text);
-    EXPECT_NE(fakeHost.boxes[1].text.find("No usable file mo5.rom"), std::string::npos);
+    EXPECT_NE(fakeHost.boxes[1].text.find("it should have 16384"), std::string::npos);
 }
 
 TEST_F(FirmwareLookupTest, UsualFoldersAreStartFolderUserDataFolderThenBesideTheProgram) {

@@ -1,0 +1,44 @@
+; The commands: a table of names and routines, and the routines. Each routine is called with X on
+; the rest of the line (blanks skipped) and may change every register.
+
+commandTable:
+        fdb helpName, helpCommand
+        fdb clsName, clsCommand
+        fdb beepName, beepCommand
+        fdb 0
+
+helpName: fcc "HELP"
+        fcb 0
+clsName: fcc "CLS"
+        fcb 0
+beepName: fcc "BEEP"
+        fcb 0
+
+helpCommand:
+        ldx #helpText
+        jmp putString
+
+clsCommand:
+        jmp clearScreen
+
+; One second of a 440 Hz square wave on the 1-bit output: 440 periods of 1136 cycles up and 1137
+; down (2273 cycles at 1 MHz), counted instruction by instruction with the interrupts masked.
+beepCommand:
+        pshs cc
+        orcc #$50
+        ldx #440
+bpPeriod:
+        ldb #1                  ; 2
+        stb PORTB               ; 5   up from this store ...
+        lda #225                ; 2
+bpHigh: deca                    ; 2
+        bne bpHigh              ; 3   225 x 5
+        nop                     ; 2
+        clrb                    ; 2   ... 5 + 2 + 1125 + 2 + 2 = 1136
+        stb PORTB               ; 5   down from this store ...
+        lda #224                ; 2
+bpLow:  deca                    ; 2
+        bne bpLow               ; 3   224 x 5
+        leax -1,x               ; 5
+        bne bpPeriod            ; 3   ... 5 + 2 + 1120 + 5 + 3 + 2 (ldb) = 1137
+        puls cc,pc

@@ -1,0 +1,48 @@
+; Addresses shared by every part of the firmware: the machine's registers and the firmware's own
+; work area in RAM (0x2000..0x23FF). Programs may use 0x2400..0x9FFF freely.
+
+; System PIA.
+PORTA   equ $A7C0       ; bit 0 video plane (0 colour, 1 form), bits 1-4 border colour,
+                        ; bit 5 light-pen button (in), bit 7 tape (in)
+PORTB   equ $A7C1       ; bit 0 sound, bits 1-6 key code (out), bit 7 key state (in, 0 while held);
+                        ; reading it acknowledges the frame interrupt
+CRA     equ $A7C2       ; control registers: bit 2 selects the data register (1) or the
+CRB     equ $A7C3       ; direction register (0) at the port's address
+
+; Screen: 40 x 25 cells of 8 x 8 pixels over 200 lines of 40 bytes, in the plane chosen by PORTA bit 0.
+SCREENEND equ 8000      ; bytes of a plane that the picture shows
+ROWBYTES  equ 320       ; bytes of one row of cells (8 lines of 40 bytes)
+COLUMNS   equ 40
+ROWS      equ 25
+
+; Colours (foreground in the high nibble, background in the low one).
+TEXTCOLOUR  equ $74     ; white on blue
+TITLECOLOUR equ $06     ; black on cyan
+BORDER      equ 4       ; blue
+
+; Work area. 0x2045 is the tape work byte of the tape routines and 0x207A..0x207D are written by
+; the mouse service: the firmware keeps its own variables away from both.
+FRAMES   equ $2000      ; 2 bytes: frames counted by the frame interrupt (big-endian, wraps)
+CURX     equ $2002      ; cursor column 0..39
+CURY     equ $2003      ; cursor row 0..24
+COLOUR   equ $2004      ; colour byte of the characters drawn
+PORTAV   equ $2005      ; what port A holds: border colour, form plane bit clear
+CURSON   equ $2006      ; 1 while the cursor is drawn
+BLINKAT  equ $2007      ; low byte of FRAMES when the cursor blink started
+KEYHELD  equ $2008      ; matrix code of the key that auto-repeats, 0xFF for none
+REPEATIN equ $2009      ; frames until it repeats
+KEYHEAD  equ $200A      ; typed characters: the ring's next to take ...
+KEYTAIL  equ $200B      ; ... and its next free place
+LINELEN  equ $200C      ; characters in the line being edited
+ARGS     equ $2010      ; 8 bytes: numbers read from a command line
+KEYRING  equ $2020      ; 16 bytes: characters typed and not read yet
+KEYPREV  equ $2080      ; 64 bytes: key states seen by the last scan (0x80 released, 0 held)
+LINE     equ $2100      ; the line being edited, then its terminating zero
+STACKTOP equ $2400      ; the stack grows down from here
+
+KEYRINGSIZE equ 16
+LINEMAX     equ 76      ; characters in a line: with the prompt, two rows of the screen
+KEYCOUNT    equ 58      ; matrix codes 0..57
+SHIFTKEY    equ $38     ; MAJUSCULE
+REPEATDELAY equ 25      ; frames before a held key repeats ...
+REPEATRATE  equ 3       ; ... and between two repeats
