@@ -191,6 +191,18 @@ TEST_F(RunnerTest, TheNamedSystemRomIsTheOneThatRuns) {
     EXPECT_EQ(readFile(pathOf("ram.bin")), (std::vector<uint8_t>{0x5A, 0x00}));
 }
 
+TEST_F(RunnerTest, TheResetButtonKeepsMemoryAndTheHardResetDoesNot) {
+    // LDA #$5A; STA $2100; BRA *
+    writeFile(pathOf("own.rom"), systemRom({0x86, 0x5A, 0xB7, 0x21, 0x00, 0x20, 0xFE}));
+    const RunResult r =
+        run({"--rom", "own.rom", "--frames", "1", "--reset", "--dump", "2100:2100:kept.bin", "--hard-reset",
+             "--dump", "2100:2100:cleared.bin", "--frames", "1", "--dump", "2100:2100:again.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("kept.bin")), std::vector<uint8_t>{0x5A});
+    EXPECT_EQ(readFile(pathOf("cleared.bin")), std::vector<uint8_t>{0x00});
+    EXPECT_EQ(readFile(pathOf("again.bin")), std::vector<uint8_t>{0x5A});
+}
+
 TEST_F(RunnerTest, ASystemRomThatCannotBeUsedStopsTheRun) {
     writeFile(pathOf("short.rom"), std::vector<uint8_t>(1000, 0x12));
     RunResult r = run({"--rom", "short.rom"});
