@@ -1,7 +1,5 @@
-// The instruction executor: fetch with the page prefixes, one switch over every opcode value of the three
-// pages, and the cycle count from the opcode table.
-
-#include "cpu/execute.h"
+// The step: a pending interrupt, or one instruction fetched with its page prefixes, executed by one switch
+// over every opcode value of the three pages, its cycles taken from the opcode table.
 
 #include "cpu/alu.h"
 #include "cpu/branch_conditions.h"
@@ -88,14 +86,14 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
 // BSR and LBSR step over the offset and stack the return address before they read the offset.
 [[gnu::always_inline]] inline void branchToSubroutine() {
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
-    pushRegisters(cpu.S, cpu.U, stackPC);
+    pushReturnAddress();
     const int offset = signExtend8(readByte((cpu.PC - 1) & 0xFFFF));
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
 }
 
 [[gnu::always_inline]] inline void longBranchToSubroutine() {
     cpu.PC = (cpu.PC + 2) & 0xFFFF;
-    pushRegisters(cpu.S, cpu.U, stackPC);
+    pushReturnAddress();
     const int offset = readWord(cpu.PC - 2);
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
 }
@@ -108,7 +106,7 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
 }
 
 [[gnu::always_inline]] inline void jumpToSubroutine(int address) {
-    pushRegisters(cpu.S, cpu.U, stackPC);
+    pushReturnAddress();
     cpu.PC = address;
 }
 
@@ -151,12 +149,16 @@ int fetchPrefixedOpcode(int opcode) {
     return opcode;
 }
 
-} // namespace
-
-int executeInstruction() {
+// Returns the instruction's cycles, or minus its opcode value (0x00..0xFF, 0x10xx, 0x11xx) when this
+// processor does not implement it; PC is then just past the opcode and nothing else has changed.
+[[gnu::always_inline]] inline int executeInstruction() {
     cpu.PC &= 0xFFFF;
     int opcode = fetchByte();
-    if (opcode == 0x10 || opcode == 0x11) opcode = fetchPrefixedOpcode(opcode);
+    const uint8_t* cycles = opcodeCycles[0];
+    if (opcode == 0x10 || opcode == 0x11) {
+        opcode = fetchPrefixedOpcode(opcode);
+        cycles = opcodeCycles[opcodePage(opcode)];
+    }
 
     // clang-format off
     switch (opcode) {
@@ -437,7 +439,7 @@ int executeInstruction() {
     case 0x35: pullRegisters(cpu.S, cpu.U, fetchByte()); break; // PULS
     case 0x36: pushRegisters(cpu.U, cpu.S, fetchByte()); break; // PSHU
     case 0x37: pullRegisters(cpu.U, cpu.S, fetchByte()); break; // PULU
-    case 0x39: pullRegisters(cpu.S, cpu.U, stackPC); break;     // RTS
+    case 0x39: pullReturnAddress(); break;                      // RTS
     case 0x3A: cpu.X = (cpu.X + cpu.B) & 0xFFFF; break;         // ABX
     case 0x3B: returnFromInterrupt(); break;                    // RTI
     case 0x3C: cpu.CC = (cpu.CC & fetchByte()) | ccE; break;    // CWAI: neither stacks nor waits
@@ -455,6 +457,18 @@ int executeInstruction() {
     }
     // clang-format on
 
-    const int entry = opcodeCycles[opcodePage(opcode)][opcode & 0xFF];
-    return (entry & ~cyclesPlusExtra) + ((entry & cyclesPlusExtra) ? cpu.extraCycles : 0);
+    // The extra cycles count only for the "n + X" entries.
+    const int entry = cycles[opcode & 0xFF];
+    return (entry & ~cyclesPlusExtra) + (cpu.extraCycles & -(entry >> 7));
+}
+
+} // namespace
+
+int cpuStep() {
+    cpu.extraCycles = 0;
+    if (cpu.interruptRequests) {
+        const int cycles = takeInterruptRequest();
+        if (cycles) return cycles;
+    }
+    return executeInstruction();
 }

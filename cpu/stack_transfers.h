@@ -5,10 +5,29 @@
 
 #include <cstdint>
 
+#include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
+
 // Registers from bit 7 down, each 16-bit one ending big-endian at the lowest address it occupies.
 void pushRegisters(int32_t& stack, int32_t& otherStack, int postByte);
 // Registers from bit 0 up.
 void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte);
+
+// The push and the pull of PC alone on S (post-byte 0x80), written out for the calls and returns.
+[[gnu::always_inline]] inline void pushReturnAddress() {
+    const int pc = cpu.PC;
+    writeByte((cpu.S - 1) & 0xFFFF, pc & 0xFF);
+    writeByte((cpu.S - 2) & 0xFFFF, pc >> 8);
+    cpu.S = (cpu.S - 2) & 0xFFFF;
+    cpu.extraCycles += 2;
+}
+[[gnu::always_inline]] inline void pullReturnAddress() {
+    const int high = readByte(cpu.S);
+    const int low = readByte((cpu.S + 1) & 0xFFFF);
+    cpu.PC = (high << 8) | low;
+    cpu.S = (cpu.S + 2) & 0xFFFF;
+    cpu.extraCycles += 2;
+}
 
 // Post-bytes of the transfers the processor makes by itself.
 constexpr int stackPC = 0x80;
