@@ -12,10 +12,10 @@ int32_t* const indexRegisters[4] = {&cpu.X, &cpu.Y, &cpu.U, &cpu.S};
 
 // Extra cycles of the forms with bit 7 set, by post-byte bits 4-0 (bit 4 set: indirect).
 constexpr int8_t indexedExtraCycles[32] = {
-    2, 3, 2, 3, 0, 1, 1, 0,
-    1, 4, 0, 4, 1, 5, 0, 0, // ,R+ ,R++ ,-R ,--R ,R B,R A,R - n,R nn,R - D,R n,PC nn,PC - -
-    3, 6, 3, 6, 3, 4, 4, 3,
-    4, 7, 3, 7, 4, 8, 3, 5, // the same, indirect; 0x9F is [nn]
+    2, 3, 2, 3, 0, 1, 1, 0, // ,R+  ,R++  ,-R  ,--R  ,R  B,R  A,R  (as ,R)
+    1, 4, 0, 4, 1, 5, 0, 0, // n,R  nn,R  (as ,R)  D,R  n,PCR  nn,PCR  (as ,R)  (as ,R)
+    3, 6, 3, 6, 3, 4, 4, 3, // the same, indirect
+    4, 7, 3, 7, 4, 8, 3, 5, // ... and 0x9F, [nn]
 };
 
 } // namespace

@@ -205,4 +205,45 @@ TEST_F(MemoryOperands, AutoIncrementIsSeenByTheRegisterItChanges) {
     EXPECT_EQ(cpu.X, 0xABCD);
 }
 
+TEST_F(MemoryOperands, PrefixedComparesAndLoads) {
+    struct Case {
+        const char* what;
+        std::vector<int> code;
+        int32_t Cpu6809::*reg;
+        int value, cc;
+    } cases[] = {
+        {"CMPD equal", {0x10, 0x83, 0x12, 0x34}, nullptr, 0x1234, ccZ},
+        {"CMPY 0 with 1 borrows", {0x10, 0x8C, 0x00, 0x01}, &Cpu6809::Y, 0x0000, ccN | ccC},
+        {"CMPU 8000 with 1 overflows", {0x11, 0x83, 0x00, 0x01}, &Cpu6809::U, 0x8000, ccV},
+        {"CMPS 7FFF with FFFF overflows and borrows",
+         {0x11, 0x8C, 0xFF, 0xFF},
+         &Cpu6809::S,
+         0x7FFF,
+         ccN | ccV | ccC},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        cpu.CC = ccH;
+        if (c.reg) {
+            cpu.*c.reg = c.value;
+        } else {
+            cpu.A = c.value >> 8;
+            cpu.B = c.value & 0xFF;
+        }
+        EXPECT_EQ(stepAt(0x1000, c.code), 5) << c.what;
+        EXPECT_EQ(cpu.CC, ccH | c.cc) << c.what;
+        if (c.reg) {
+            EXPECT_EQ(cpu.*c.reg, c.value) << c.what;
+        }
+    }
+
+    placeBytes(0x2050, {0x80, 0x00});
+    cpu.CC = ccV | ccC;
+    EXPECT_EQ(stepAt(0x1000, {0x10, 0xDE, 0x50}), 6); // LDS <$50
+    EXPECT_EQ(cpu.S, 0x8000);
+    EXPECT_EQ(cpu.CC, ccN | ccC);
+    EXPECT_EQ(stepAt(0x1003, {0x10, 0xEF, 0x84}), 6); // STS ,X
+    EXPECT_EQ(wordAt(0x4000), 0x8000);
+}
+
 } // namespace
