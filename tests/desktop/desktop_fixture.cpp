@@ -72,7 +72,8 @@ void createBareWindow() {
     mainWindow->show();
 }
 
-void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode, bool autoRepeat) {
+void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+             bool autoRepeat) {
     QKeyEvent event(type, qtKey, modifiers, scanCode, 0, 0, QString(), autoRepeat);
     QApplication::sendEvent(pictureArea, &event);
 }

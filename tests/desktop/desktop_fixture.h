@@ -19,7 +19,7 @@ struct ShownBox {
 
 struct DesktopFakes {
     std::vector<ShownBox> boxes;
-    std::deque<BoxAnswer> answers; // of the next boxes; OK when none is queued
+    std::deque<BoxAnswer> answers;     // of the next boxes; OK when none is queued
     void (*whileBoxShown)() = nullptr; // runs inside each box, as its own event loop would
     int aboutShown = 0;
     int audioBytesQueued = 0;

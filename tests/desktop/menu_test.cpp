@@ -23,13 +23,19 @@ struct MenuText {
 
 const MenuText expected[] = {
     {-1, {"&Fichier", "&File", "&File"}},
-    {9015, {"Copier l' écran...          F12", "Save screenshot...     F12", "Salva screenshot...             F12"}},
-    {9016, {"Sauver état actuel...    F11", "Save snapshot...        F11", "Salva snapshot attuale...   F11"}},
-    {9017, {"Restaurer état...           F8", "Restore snapshot...   F8", "Ripristina snapshot...         F8"}},
+    {9015,
+     {"Copier l' écran...          F12", "Save screenshot...     F12",
+      "Salva screenshot...             F12"}},
+    {9016,
+     {"Sauver état actuel...    F11", "Save snapshot...        F11", "Salva snapshot attuale...   F11"}},
+    {9017,
+     {"Restaurer état...           F8", "Restore snapshot...   F8", "Ripristina snapshot...         F8"}},
     {9018, {"Simuler le clavier...", "Simulate keyboard...", "Simulare la tastiera..."}},
     {0, {}},
-    {9020, {"Pause processeur       Pause", "Processor pause        Pause", "Pausa del processore         Pause"}},
-    {9021, {"Initialisation prog.      Echap", "Reset program           Esc", "Reset del programma        Esc"}},
+    {9020,
+     {"Pause processeur       Pause", "Processor pause        Pause", "Pausa del processore         Pause"}},
+    {9021,
+     {"Initialisation prog.      Echap", "Reset program           Esc", "Reset del programma        Esc"}},
     {9022,
      {"Démarrage à froid      Arrêt Défil", "Hard reset                  Scroll Lock",
       "Reset hardware                   Bloc Scorr"}},
@@ -59,7 +65,8 @@ QList<Entry> flattenedMenu() {
         if (QMenu* popup = barAction->menu()) {
             entries.append({-1, barAction->text(), barAction->isEnabled()});
             for (QAction* item : popup->actions())
-                entries.append({item->isSeparator() ? 0 : item->data().toInt(), item->text(), item->isEnabled()});
+                entries.append(
+                    {item->isSeparator() ? 0 : item->data().toInt(), item->text(), item->isEnabled()});
         } else {
             entries.append({barAction->data().toInt(), barAction->text(), barAction->isEnabled()});
         }
@@ -99,7 +106,8 @@ class MenuTest : public QObject {
         const QList<int> greyed = {9015, 9016, 9017, 9018, 9101, 9102, 9202, 9203, 9301};
         for (const Entry& entry : flattenedMenu()) {
             if (entry.command <= 0) continue;
-            QVERIFY2(entry.enabled != greyed.contains(entry.command), qPrintable(QString::number(entry.command)));
+            QVERIFY2(entry.enabled != greyed.contains(entry.command),
+                     qPrintable(QString::number(entry.command)));
         }
     }
 

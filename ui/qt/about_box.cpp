@@ -4,9 +4,9 @@
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QMainWindow>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>

@@ -23,7 +23,8 @@ QMessageBox::Icon qtIcon(BoxIcon icon) {
 
 } // namespace
 
-BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon) {
+BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
+                        BoxIcon icon) {
     const QMessageBox::StandardButtons shown =
         buttons == BoxButtons::okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
     QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), shown);

@@ -7,7 +7,8 @@
 #include "host/host.h"
 
 // A QMessageBox with the given buttons, icon and caption, owned by no window and kept on top.
-BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon);
+BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
+                        BoxIcon icon);
 // Queues a warning: showWarning(row) runs later from the event loop.
 void queueWarning(int row);
 // A QFileDialog for the request; true and the chosen path when the user confirmed one.

@@ -56,29 +56,29 @@ void installDesktopHost() {
 void startDesktop() {
     shutDown = false;
     // Steps 1 and 2, the window classes, have no counterpart: Qt registers its own.
-    createMainWindow();                                // 3
-    createMenu(mainWindow);                            // 5
-    createStatusBar(mainWindow);                       // 6
-    takeWindowMetrics();                               // 4 and 7: the menu and status bar heights
+    createMainWindow();          // 3
+    createMenu(mainWindow);      // 5
+    createStatusBar(mainWindow); // 6
+    takeWindowMetrics();         // 4 and 7: the menu and status bar heights
     // 8: the picture area tracks the mouse and is told when it leaves.
-    recordStartFolder();                               // 9
-    clearPointerState();                               // 10
+    recordStartFolder(); // 9
+    clearPointerState(); // 10
     setPause(0);
     powerOn = 1;
     warningBusy = 0;
     // 11: the version string is made from the build date wherever it is shown.
-    loadDefaults();                                    // 12: title, settings (or the About box), menu texts
-    sizeWindowForZoom();                               // 13
+    loadDefaults();      // 12: title, settings (or the About box), menu texts
+    sizeWindowForZoom(); // 13
     mainWindow->show();
     // 14: the last numbered snapshot is looked for here once snapshots exist.
-    initDisplay();                                     // 15: display, then sound
+    initDisplay(); // 15: display, then sound
     openSound();
     // 15: the host joysticks are opened here once they are emulated.
-    emulationTimer = new QTimer(mainWindow);           // 16
+    emulationTimer = new QTimer(mainWindow); // 16
     emulationTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
     emulationTimer->start(timerPeriodMs);
-    hardReset();                                       // 17
+    hardReset(); // 17
 }
 
 void timerTick() {

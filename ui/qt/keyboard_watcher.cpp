@@ -68,7 +68,8 @@ class KeyboardWatcher : public QObject {
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() == QEvent::ApplicationStateChange) {
             // Keys released in another program's window never come back here.
-            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
+            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                Qt::ApplicationActive) {
                 forgetHeldKeys();
                 releaseAllKeys();
             }

@@ -1,12 +1,12 @@
 #include "ui/qt/mapping_dialog.h"
 
 #include <QDialog>
-#include <QMainWindow>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 

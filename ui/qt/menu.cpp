@@ -32,8 +32,8 @@ struct BarEntry {
 };
 
 constexpr MenuItem fileItems[] = {
-    {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0}, {9020, 16},
-    {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
+    {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0},
+    {9020, 16}, {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
 };
 constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}};
 constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
@@ -64,10 +64,9 @@ struct CommandEntry {
 
 // 9202 asks for a joysticks window that this system has no layout for, so it never opens anything.
 constexpr CommandEntry commands[] = {
-    {9015, nullptr},      {9016, nullptr},      {9017, nullptr},   {9018, nullptr},
-    {9020, togglePause},  {9021, programReset}, {9022, hardReset}, {9099, requestClose},
-    {9101, nullptr},      {9102, nullptr},      {9201, openMappingWindow}, {9202, nullptr},
-    {9203, nullptr},      {9301, nullptr},      {9302, runAboutBox},
+    {9015, nullptr},           {9016, nullptr},   {9017, nullptr},      {9018, nullptr}, {9020, togglePause},
+    {9021, programReset},      {9022, hardReset}, {9099, requestClose}, {9101, nullptr}, {9102, nullptr},
+    {9201, openMappingWindow}, {9202, nullptr},   {9203, nullptr},      {9301, nullptr}, {9302, runAboutBox},
 };
 
 const CommandEntry* commandEntry(int command) {

@@ -5,6 +5,7 @@
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
 #include "media/tape.h"
+#include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/qt/display.h"
 #include "video/frame_picture.h"
@@ -74,5 +75,7 @@ void powerSwitch() {
     }
     setPause(0);
     hardReset();
-    if (tapeImage.mounted) setTapePosition(0);
+    // The remount of the hard reset has rewound the tape already when it could; without the tape
+    // device the recorder cannot be wound at all.
+    if (tapeImage.mounted && options.tapeDevice) setTapePosition(0);
 }

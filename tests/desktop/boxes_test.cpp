@@ -1,0 +1,123 @@
+// The deferred warnings (one box at a time, opened from the event loop) and the real Qt boxes: buttons,
+// icon, caption, on top, and the answers they give.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "desktop_fixture.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "ui/qt/boxes.h"
+
+namespace {
+
+// A warning found while the first box is on screen reaches the loop that box runs.
+void warnAgainWhileShown() {
+    if (fakes.boxes.size() == 1) postWarning(121);
+    QCoreApplication::processEvents();
+}
+
+// Answers the box that is open next with one of its buttons, after checking what it shows.
+struct BoxSeen {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool onTop = false;
+};
+
+void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                bool(box->windowFlags() & Qt::WindowStaysOnTopHint)};
+        box->button(answer)->click();
+    });
+}
+
+} // namespace
+
+class BoxesTest : public QObject {
+    Q_OBJECT
+
+    StartFolder folder;
+
+  private slots:
+    void init() {
+        options = Options{};
+        options.language = 1;
+        createBareWindow();
+        warningBusy = 0;
+    }
+
+    void aWarningOpensFromTheEventLoopNotFromItsCaller() {
+        postWarning(120);
+        QCOMPARE(int(fakes.boxes.size()), 0);
+        QTRY_COMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].caption, std::string(" VEXMIR - Warning"));
+        QCOMPARE(fakes.boxes[0].icon, BoxIcon::warning);
+        QCOMPARE(fakes.boxes[0].buttons, BoxButtons::ok);
+        QVERIFY(fakes.boxes[0].text.rfind("End of tape. Please rewind.", 0) == 0);
+        QCOMPARE(warningBusy, 0);
+    }
+
+    void ofTwoWarningsOnlyTheFirstIsShown() {
+        fakes.whileBoxShown = warnAgainWhileShown;
+        postWarning(120);
+        QTest::qWait(50);
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QVERIFY(fakes.boxes[0].text.rfind("End of tape.", 0) == 0);
+        // Once the box is closed, the next warning is shown again.
+        fakes.whileBoxShown = nullptr;
+        postWarning(125);
+        QTRY_COMPARE(int(fakes.boxes.size()), 2);
+        QVERIFY(fakes.boxes[1].text.rfind("K7 is write protected", 0) == 0);
+    }
+
+    void theQtBoxHasTheButtonsIconAndCaptionAskedFor() {
+        BoxSeen seen;
+        answerNextBox(seen, QMessageBox::Cancel);
+        const BoxAnswer answer =
+            runMessageBox("Reboot needed - Do you want to continue ?", " VEXMIR - Acknowlegment",
+                          BoxButtons::okCancel, BoxIcon::warning);
+        QCOMPARE(answer, boxCancel);
+        QCOMPARE(seen.caption, QString(" VEXMIR - Acknowlegment"));
+        QCOMPARE(seen.text, QString("Reboot needed - Do you want to continue ?"));
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(seen.onTop);
+
+        answerNextBox(seen, QMessageBox::Ok);
+        QCOMPARE(runMessageBox("Window creation failed\nError #0", " VEXMIR - Fatal error", BoxButtons::ok,
+                               BoxIcon::error),
+                 boxOk);
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    void rebootConfirmationPausesAroundTheBox() {
+        host.messageBox = runMessageBox;
+        BoxSeen seen;
+        int pausedDuringBox = -1;
+        QTimer::singleShot(0, [&pausedDuringBox] { pausedDuringBox = paused; });
+        answerNextBox(seen, QMessageBox::Ok);
+        QCOMPARE(confirmReboot(106), int(boxOk));
+        QCOMPARE(pausedDuringBox, 1);
+        QCOMPARE(paused, 0);
+        QCOMPARE(seen.caption, QString(" VEXMIR - Acknowlegment"));
+    }
+
+    void fileFiltersBecomeQtNameFilters() {
+        QCOMPARE(nameFiltersOf("K7 Files (*.k7, *.k5)|*.k7;*.k5|All Files (*.*)|*.*|"),
+                 QStringList({"K7 Files (*.k7, *.k5) (*.k7 *.k5)", "All Files (*.*) (*.*)"}));
+        QCOMPARE(nameFiltersOf("Bitmap Files (*.bmp)|*.bmp|"), QStringList({"Bitmap Files (*.bmp) (*.bmp)"}));
+        QCOMPARE(nameFiltersOf(""), QStringList());
+    }
+};
+
+QTEST_MAIN(BoxesTest)
+#include "boxes_test.moc"

@@ -1,0 +1,191 @@
+// The keyboard mapping window: its controls and texts, the capture box reading the keys held, the
+// confirm with its conflict question, cancel, restore, and the mapping file it writes or deletes.
+
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include "desktop_fixture.h"
+#include "input/key_matrix.h"
+#include "input/keyboard_mapping.h"
+#include "input/mapping_window.h"
+#include "persist/options.h"
+#include "ui/qt/key_codes.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/mapping_dialog.h"
+#include "ui/qt/menu.h"
+
+namespace {
+
+constexpr int stopKey = 0;    // index of "STOP (INSTR)", bound to Tab (0x09)
+constexpr int mo5QIndex = 16; // "Q (RETURN)", bound to host A (0x41)
+constexpr quint32 scanF1 = 67, scanA = 38, scanTab = 23, scanReturn = 36;
+
+template <typename T> T* control(const char* name) {
+    return mappingDialog == nullptr ? nullptr : mappingDialog->findChild<T*>(name);
+}
+
+QString field(const char* name) {
+    QLineEdit* edit = control<QLineEdit>(name);
+    return edit == nullptr ? QString("<missing>") : edit->text();
+}
+
+void click(const char* name) {
+    QPushButton* button = control<QPushButton>(name);
+    QVERIFY(button != nullptr);
+    button->click();
+}
+
+// Keys the user holds while clicking go to the mapping window, as on the screen.
+void holdKey(int qtKey, quint32 scanCode, bool down = true) {
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, scanCode, 0, 0);
+    QApplication::sendEvent(control<QPushButton>("ctl_6"), &event);
+}
+
+void captureWhileHolding(int qtKey, quint32 scanCode) {
+    holdKey(qtKey, scanCode);
+    click("ctl_6");
+    holdKey(qtKey, scanCode, false);
+}
+
+QByteArray mappingFile() {
+    QFile file(keyboardMappingFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MappingTest : public QObject {
+    Q_OBJECT
+
+    StartFolder folder;
+
+  private slots:
+    void init() {
+        options = Options{};
+        options.language = 1;
+        mappingWindow = MappingWindowState{};
+        loadKeyboardMapping();
+        createBareWindow();
+        runCommand(9201);
+        QVERIFY(mappingDialog != nullptr);
+    }
+
+    void windowShowsItsControlsAndTheFirstKey() {
+        QCOMPARE(mappingDialog->objectName(), QString("vexmirkeybmapping"));
+        QCOMPARE(mappingDialog->windowTitle(), QString("VEXMIR - PC keyboard mapping"));
+        QCOMPARE(control<QGroupBox>("ctl_1280")->title(), QString("Thomson key"));
+        QCOMPARE(control<QGroupBox>("ctl_1283")->title(), QString("PC key"));
+        QCOMPARE(control<QLabel>("ctl_1289")->text(), QString("To change the PC keyboard map :"));
+        QCOMPARE(control<QLabel>("ctl_1296")->text(),
+                 QString("Click a box, then press the corresponding PC key"));
+        QVERIFY(control<QLabel>("ctl_1296")->alignment() & Qt::AlignRight);
+        QCOMPARE(control<QLabel>("ctl_1297")->text(),
+                 QString("Don't use Windows special keys, nor vexmir shortcuts."));
+        QCOMPARE(control<QPushButton>("ctl_6")->text(), QString());
+        QCOMPARE(control<QPushButton>("ctl_2")->text(), QString("Cancel"));
+        QCOMPARE(control<QPushButton>("ctl_1")->text(), QString("Confirmer le choix"));
+        QCOMPARE(control<QPushButton>("ctl_3")->text(), QString("Quitter"));
+        QCOMPARE(control<QPushButton>("ctl_4")->text(), QString("Restore default mapping"));
+        QVERIFY(control<QPushButton>("ctl_4")->isDefault());
+        QCOMPARE(field("ctl_1281"), QString("37"));
+        QCOMPARE(field("ctl_1282"), QString("STOP (INSTR)"));
+        QCOMPARE(field("ctl_1284"), QString("09"));
+        QVERIFY(!field("ctl_1285").isEmpty() && field("ctl_1285") != QString("unknown key text"));
+        // A second request opens no second window.
+        QDialog* first = mappingDialog;
+        runCommand(9201);
+        QCOMPARE(mappingDialog, first);
+    }
+
+    void captureAndConfirmWriteTheMappingFile() {
+        captureWhileHolding(Qt::Key_F1, scanF1);
+        QCOMPARE(field("ctl_1284"), QString("70"));
+        QCOMPARE(field("ctl_1285"), QString("F1"));
+        QVERIFY(keyMatrix[0x37] == keyReleased); // the held key typed nothing
+        click("ctl_1");
+        QCOMPARE(int(hostKeyMap[0x70]), stopKey);
+        QCOMPARE(int(hostKeyMap[0x09]), int(noMo5Key));
+        QCOMPARE(int(fakes.boxes.size()), 0);
+        const QByteArray file = mappingFile();
+        QCOMPARE(file.size(), 256);
+        QCOMPARE(int(uint8_t(file[0x70])), stopKey);
+        QCOMPARE(int(uint8_t(file[0x09])), 0xFF);
+        QCOMPARE(field("ctl_1284"), QString("70")); // a confirm leaves the pending key shown
+
+        // Back to its default key: the map equals the default again and the file goes.
+        captureWhileHolding(Qt::Key_Tab, scanTab);
+        click("ctl_1");
+        QVERIFY(hostKeyMap == defaultHostKeyMap);
+        QVERIFY(!QFile::exists(keyboardMappingFile));
+    }
+
+    void aKeyInUseIsTakenOnlyAfterOk() {
+        captureWhileHolding(Qt::Key_A, scanA);
+        fakes.answers = {boxCancel};
+        click("ctl_1");
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].caption, std::string(" VEXMIR - Warning"));
+        QCOMPARE(fakes.boxes[0].buttons, BoxButtons::okCancel);
+        QVERIFY(fakes.boxes[0].text.rfind("This 041 PC key is already in use.", 0) == 0);
+        QVERIFY(fakes.boxes[0].text.find("&H10 ") != std::string::npos);
+        QVERIFY(hostKeyMap == defaultHostKeyMap);
+        QVERIFY(!QFile::exists(keyboardMappingFile));
+
+        click("ctl_1"); // OK this time
+        QCOMPARE(int(hostKeyMap[0x41]), stopKey);
+        QCOMPARE(int(hostKeyMap[0x09]), int(noMo5Key));
+        QVERIFY(std::find(hostKeyMap.begin(), hostKeyMap.end(), uint8_t(mo5QIndex)) == hostKeyMap.end());
+        QCOMPARE(mappingFile().size(), 256);
+    }
+
+    void cancelShowsTheBindingAgainAndRestoreBringsTheDefaultBack() {
+        captureWhileHolding(Qt::Key_F1, scanF1);
+        click("ctl_2");
+        QCOMPARE(field("ctl_1284"), QString("09"));
+        click("ctl_1"); // the pending key stays pending
+        QCOMPARE(int(hostKeyMap[0x70]), stopKey);
+        QVERIFY(QFile::exists(keyboardMappingFile));
+        click("ctl_4");
+        QVERIFY(hostKeyMap == defaultHostKeyMap);
+        QVERIFY(!QFile::exists(keyboardMappingFile));
+        QCOMPARE(field("ctl_1284"), QString("09"));
+    }
+
+    void captureWithNothingHeldChangesNothing() {
+        click("ctl_6");
+        QCOMPARE(field("ctl_1284"), QString("09"));
+        QCOMPARE(mappingWindow.pendingHostKey, 0);
+    }
+
+    void captureTellsTheShiftsApartAndTakesEnterAsEnter() {
+        captureWhileHolding(Qt::Key_Shift, scanRightShift);
+        QCOMPARE(field("ctl_1284"), QString("a1"));
+        click("ctl_1");
+        QCOMPARE(int(hostKeyMap[0xA1]), stopKey);
+        // Enter held in the window does not press its default button (restore): the map stays changed.
+        holdKey(Qt::Key_Enter, 104);
+        QCOMPARE(int(hostKeyMap[0xA1]), stopKey);
+        click("ctl_6");
+        QCOMPARE(field("ctl_1284"), QString("0d"));
+    }
+
+    void quitterClosesAndTheNextRequestOpensAFreshWindow() {
+        selectMappingKey(mo5QIndex);
+        QCOMPARE(field("ctl_1282"), QString("Q (RETURN)"));
+        click("ctl_3");
+        QVERIFY(mappingDialog == nullptr);
+        selectMappingKey(5); // closed: nothing happens
+        runCommand(9201);
+        QVERIFY(mappingDialog != nullptr);
+        QCOMPARE(field("ctl_1282"), QString("STOP (INSTR)"));
+    }
+};
+
+QTEST_MAIN(MappingTest)
+#include "mapping_test.moc"

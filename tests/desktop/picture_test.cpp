@@ -1,0 +1,129 @@
+// The picture area: framePicture shown stretched with no copy and no smoothing, the mouse as light pen
+// and mouse, the pointer shape, and the status bar's parts.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QtTest>
+#include <algorithm>
+
+#include "desktop_fixture.h"
+#include "machine/io.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/qt/display.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/status_parts.h"
+#include "ui/status_bar.h"
+#include "video/frame_picture.h"
+#include "video/present.h"
+
+namespace {
+
+constexpr uint32_t red = 0xFF0000, blue = 0x0000FF, green = 0x00FF00;
+
+uint32_t& framePixel(int x, int y) {
+    return framePicture[y * framePictureWidth + x];
+}
+
+QRgb shown(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+} // namespace
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+    StartFolder folder;
+
+  private slots:
+    void init() {
+        options = Options{};
+        createBareWindow();
+        sizeWindowForZoom();
+        QTRY_COMPARE(pictureArea->size(), QSize(672, 432));
+    }
+
+    void framePictureIsShownStretchedWithoutSmoothing() {
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        framePixel(1, 1) = blue; // one pixel: at 100 % x 100 % a block of 1 x 2 host pixels
+        int width = 0, height = 0;
+        presentPicture(width, height);
+        QCOMPARE(QSize(width, height), QSize(672, 432));
+        QImage image = pictureArea->grab().toImage();
+        QCOMPARE(image.pixel(0, 0) >> 24, 0xFFu); // opaque, though the frame picture has no alpha
+        QCOMPARE(shown(image, 1, 2), QRgb(blue));
+        QCOMPARE(shown(image, 1, 3), QRgb(blue));
+        QCOMPARE(shown(image, 1, 1), QRgb(red));
+        QCOMPARE(shown(image, 1, 4), QRgb(red));
+        QCOMPARE(shown(image, 0, 2), QRgb(red));
+        QCOMPARE(shown(image, 2, 2), QRgb(red));
+
+        // The widget paints the frame picture itself: a change shows at the next paint, no copy made.
+        framePixel(671, 215) = green;
+        presentPicture(width, height);
+        image = pictureArea->grab().toImage();
+        QCOMPARE(shown(image, 671, 431), QRgb(green));
+    }
+
+    void mouseMovesAndButtonsReachTheLightPenAndMouse() {
+        options.mouse = 0;
+        options.lightPen = 0;
+        QTest::mouseMove(pictureArea, QPoint(100, 50));
+        QTRY_COMPARE(pointerX, 100);
+        QCOMPARE(pointerY, 50);
+        setPause(1);
+        QTest::mousePress(pictureArea, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+        QCOMPARE(paused, 0);
+        QCOMPARE(mouseButtons, 2);
+        QCOMPARE(lightPenButton, 1);
+        QTest::mousePress(pictureArea, Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
+        QCOMPARE(mouseButtons, 0);
+        QTest::mouseRelease(pictureArea, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+        QCOMPARE(mouseButtons, 1);
+        QCOMPARE(lightPenButton, 0);
+        QTest::mouseRelease(pictureArea, Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
+        QCOMPARE(mouseButtons, 3);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pictureArea, &leave);
+        QCOMPARE(pointerX, -1);
+        QCOMPARE(pointerY, -1);
+    }
+
+    void pointerIsHiddenUnlessTheLightPenIsOn() {
+        options.lightPen = 0;
+        QTest::mouseMove(pictureArea, QPoint(10, 10));
+        QTRY_COMPARE(pictureArea->cursor().shape(), Qt::BlankCursor);
+        options.lightPen = 1;
+        QTest::mouseMove(pictureArea, QPoint(20, 20));
+        QTRY_COMPARE(pictureArea->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void statusBarPartsEndAtTheirRightEdges() {
+        const int expectedRight[] = {66, 146, 246, 360, 490, 590};
+        QWidget* strip = statusPart(0)->parentWidget();
+        for (int part = 0; part < 6; ++part)
+            QCOMPARE(statusPart(part)->geometry().right() + 1, expectedRight[part]);
+        // The last part reaches the window's edge, however wide it is made.
+        mainWindow->resize(1500, mainWindow->height());
+        QTRY_COMPARE(mainWindow->width(), 1500);
+        QVERIFY(strip->mapTo(mainWindow, statusPart(6)->geometry().topRight()).x() >= 1500);
+        // A narrow window clips the parts instead of refusing to shrink.
+        mainWindow->resize(222, mainWindow->height());
+        QTRY_COMPARE(mainWindow->width(), 222);
+        QCOMPARE(statusPart(0)->width(), 66);
+    }
+
+    void statusBarShowsTheTextsItIsGiven() {
+        updateStatusBar();
+        QCOMPARE(statusPart(0)->text(), QString::fromUtf8("MO5 DE  \u00A4"));
+        host.setStatusText(2, "(W) démo.k7");
+        QCOMPARE(statusPart(2)->text(), QString::fromUtf8("(W) démo.k7"));
+        host.setStatusText(7, "nowhere"); // no such part: nothing happens
+        QCOMPARE(statusPart(6)->text(), QString());
+    }
+};
+
+QTEST_MAIN(PictureTest)
+#include "picture_test.moc"

@@ -1,0 +1,134 @@
+// The shortcut keys of the main window: Pause, Escape, Scroll Lock (the power switch), Page Up and
+// Page Down (full screen).
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+#include <algorithm>
+
+#include "desktop_fixture.h"
+#include "input/key_matrix.h"
+#include "machine/clock.h"
+#include "machine/memory.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/menu.h"
+#include "video/frame_picture.h"
+#include "video/present.h"
+
+namespace {
+
+void tapKey(int qtKey, quint32 scanCode) {
+    pressKey(qtKey, Qt::NoModifier, scanCode);
+    releaseKey(qtKey, Qt::NoModifier, scanCode);
+}
+
+constexpr quint32 scanPause = 127, scanEscape = 9, scanScrollLock = 78, scanPageUp = 112, scanPageDown = 117;
+
+bool pictureIsBlack() {
+    return std::all_of(framePicture, framePicture + framePicturePixels, [](uint32_t p) { return p == 0; });
+}
+
+} // namespace
+
+class ShortcutsTest : public QObject {
+    Q_OBJECT
+
+    StartFolder folder;
+
+  private slots:
+    void init() {
+        options = Options{};
+        startFakedDesktop();
+        QTRY_VERIFY(fakes.audioBytesQueued > 0);
+    }
+
+    void pausePausesAndDoesNotToggle() {
+        tapKey(Qt::Key_Pause, scanPause);
+        QCOMPARE(paused, 1);
+        QVERIFY(menuAction(9020)->isChecked());
+        tapKey(Qt::Key_Pause, scanPause);
+        QCOMPARE(paused, 1);
+        // Paused, the machine makes no sound buffers.
+        const int queued = fakes.audioBytesQueued;
+        QTest::qWait(60);
+        QCOMPARE(fakes.audioBytesQueued, queued);
+    }
+
+    void escapeIsTheResetButton() {
+        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        QCOMPARE(keyMatrix[0x2D], keyPressed);
+        paused = 1; // stops the beam where it is
+        machineClock.line = 100;
+        tapKey(Qt::Key_Escape, scanEscape);
+        QCOMPARE(machineClock.line, 0);
+        QCOMPARE(keyMatrix[0x2D], keyReleased);
+    }
+
+    void scrollLockTwicePowersOffThenColdStarts() {
+        ram[0x80] = 0x12;
+        tapKey(Qt::Key_ScrollLock, scanScrollLock);
+        QCOMPARE(powerOn, 0);
+        QCOMPARE(paused, 1);
+        QVERIFY(pictureIsBlack());
+        const QImage shown = pictureArea->grab().toImage();
+        QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 0, 0));
+        QTest::qWait(60);
+        QVERIFY(pictureIsBlack()); // switched off, nothing draws
+        QCOMPARE(ram[0x80], uint8_t(0x12));
+
+        tapKey(Qt::Key_ScrollLock, scanScrollLock);
+        QCOMPARE(powerOn, 1);
+        QCOMPARE(paused, 0);
+        QCOMPARE(ram[0x80], uint8_t(0xFF)); // the power-on memory pattern of a cold start
+        const int queued = fakes.audioBytesQueued;
+        QTRY_VERIFY(fakes.audioBytesQueued > queued); // and it runs
+    }
+
+    void pageUpEntersFullScreenOncePageDownLeaves() {
+        const QSize normal = mainWindow->size();
+        tapKey(Qt::Key_PageUp, scanPageUp);
+        QCOMPARE(fullScreen, 1);
+        QTRY_VERIFY(mainWindow->isFullScreen());
+        QVERIFY(!mainWindow->menuBar()->isVisible());
+        QVERIFY(!mainWindow->statusBar()->isVisible());
+        const QSize screen = mainWindow->screen()->size();
+        QTRY_COMPARE(pictureArea->size(), screen);
+        int width = 0, height = 0;
+        host.presentPicture(width, height);
+        QCOMPARE(QSize(width, height), screen);
+
+        tapKey(Qt::Key_PageUp, scanPageUp);
+        QCOMPARE(fullScreen, 1);
+        QVERIFY(mainWindow->isFullScreen());
+
+        tapKey(Qt::Key_PageDown, scanPageDown);
+        QCOMPARE(fullScreen, 0);
+        QTRY_VERIFY(!mainWindow->isFullScreen());
+        QVERIFY(mainWindow->menuBar()->isVisible());
+        QVERIFY(mainWindow->statusBar()->isVisible());
+        QTRY_COMPARE(mainWindow->size(), normal);
+    }
+
+    void pageDownOutsideFullScreenDoesNothing() {
+        const QSize normal = mainWindow->size();
+        tapKey(Qt::Key_PageDown, scanPageDown);
+        QCOMPARE(fullScreen, 0);
+        QVERIFY(!mainWindow->isFullScreen());
+        QCOMPARE(mainWindow->size(), normal);
+        QVERIFY(mainWindow->menuBar()->isVisible());
+    }
+
+    void shortcutsDoNotWakeAPausedMachine() {
+        setPause(1);
+        tapKey(Qt::Key_PageDown, scanPageDown);
+        QCOMPARE(paused, 1);
+        tapKey(Qt::Key_Escape, scanEscape);
+        QCOMPARE(paused, 1);
+    }
+};
+
+QTEST_MAIN(ShortcutsTest)
+#include "shortcuts_test.moc"

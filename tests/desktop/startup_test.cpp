@@ -1,0 +1,137 @@
+// Start-up and shut-down: what a first start shows and writes, what a settings file brings, the
+// window size from the zoom factors and the zoom saved from the window's size.
+
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "desktop_fixture.h"
+#include "persist/options.h"
+#include "persist/settings.h"
+#include "ui/main_services.h"
+#include "ui/qt/desktop.h"
+#include "ui/qt/display.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/menu.h"
+#include "ui/version.h"
+
+namespace {
+
+// A settings file for the current options, as the program itself writes it.
+void writeSettingsFileNow() {
+    QVERIFY(writeSettings());
+}
+
+QByteArray settingsFileBytes(const StartFolder& folder) {
+    QFile file(QString::fromStdString(folder.path()) + "vexmir.ini");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    StartFolder folder;
+
+  private slots:
+    void init() { options = Options{}; }
+
+    void firstStartShowsTheAboutBoxAndWritesNothingUntilShutDown() {
+        startFakedDesktop();
+        QCOMPARE(fakes.aboutShown, 1);
+        QCOMPARE(mainWindow->objectName(), QString("VEXMIR"));
+        QCOMPARE(mainWindow->windowTitle().toStdString(), windowTitle());
+        QCOMPARE(mainWindow->menuBar()->actions().first()->text(), QString("&Fichier")); // French by default
+        QVERIFY(mainWindow->isVisible());
+        QTest::qWait(100); // the timer runs the machine meanwhile
+        QCOMPARE(folder.files(), QStringList());
+
+        mainWindow->close();
+        const QByteArray settings = settingsFileBytes(folder);
+        QVERIFY(settings.size() >= 32);
+        QCOMPARE(int(uint8_t(settings[0])), 12);
+        QCOMPARE(folder.files(), QStringList{"vexmir.ini"});
+    }
+
+    void settingsFileBringsItsLanguageAndZoomWithoutTheAboutBox() {
+        options.language = 1;
+        options.zoomWidth = 150;
+        options.zoomHeight = 50;
+        writeSettingsFileNow();
+        options = Options{};
+        startFakedDesktop();
+        QCOMPARE(fakes.aboutShown, 0);
+        QCOMPARE(mainWindow->menuBar()->actions().first()->text(), QString("&File"));
+        QTRY_COMPARE(pictureArea->size(), QSize(1008, 216));
+    }
+
+    void emulationRunsFromTheTimer() {
+        startFakedDesktop();
+        QTRY_VERIFY(fakes.audioBytesQueued >= 5 * 512);
+        QCOMPARE(fakes.audioBytesQueued % 512, 0);
+    }
+
+    void pictureAreaFollowsTheZoomFactors_data() {
+        QTest::addColumn<int>("zoomWidth");
+        QTest::addColumn<int>("zoomHeight");
+        QTest::addColumn<QSize>("area");
+        QTest::newRow("100 x 100") << 100 << 100 << QSize(672, 432);
+        QTest::newRow("150 x 50") << 150 << 50 << QSize(1008, 216);
+        QTest::newRow("33 x 33") << 33 << 33 << QSize(222, 143);
+    }
+    void pictureAreaFollowsTheZoomFactors() {
+        QFETCH(int, zoomWidth);
+        QFETCH(int, zoomHeight);
+        QFETCH(QSize, area);
+        createBareWindow();
+        options.zoomWidth = zoomWidth;
+        options.zoomHeight = zoomHeight;
+        sizeWindowForZoom();
+        QTRY_COMPARE(pictureArea->size(), area);
+        // Shut-down takes the zoom back from the window: the same factors come out.
+        options.zoomWidth = options.zoomHeight = 1;
+        refreshZoomFromWindow();
+        QCOMPARE(options.zoomWidth, zoomWidth);
+        QCOMPARE(options.zoomHeight, zoomHeight);
+    }
+
+    void shutDownSavesTheZoomOfTheWindowAsTheUserLeftIt() {
+        startFakedDesktop();
+        mainWindow->resize(1344, 216 + windowMetrics.topChrome + windowMetrics.bottomChrome);
+        QTRY_COMPARE(pictureArea->size(), QSize(1344, 216));
+        mainWindow->close();
+        options = Options{};
+        QCOMPARE(readSettingsFile(folder.path() + "vexmir.ini"), SettingsRead::read);
+        QCOMPARE(options.zoomWidth, 200);
+        QCOMPARE(options.zoomHeight, 50);
+    }
+
+    void shutDownInFullScreenSavesTheNormalSize() {
+        options.zoomWidth = 50;
+        options.zoomHeight = 50;
+        writeSettingsFileNow();
+        startFakedDesktop();
+        QTRY_COMPARE(pictureArea->size(), QSize(336, 216));
+        setFullScreen(1);
+        QTRY_VERIFY(mainWindow->isFullScreen());
+        mainWindow->close();
+        options = Options{};
+        QCOMPARE(readSettingsFile(folder.path() + "vexmir.ini"), SettingsRead::read);
+        QCOMPARE(options.zoomWidth, 50);
+        QCOMPARE(options.zoomHeight, 50);
+    }
+
+    void zoomOfAWindowShrunkToNothingStaysInRange() {
+        const WindowMetrics metrics{0, 20, 20};
+        QCOMPARE(zoomWidthOfWindow(0, metrics), 1);
+        QCOMPARE(zoomHeightOfWindow(10, metrics), 1);
+        QCOMPARE(zoomWidthOfWindow(100000, metrics), 999);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
