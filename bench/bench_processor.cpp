@@ -1,7 +1,8 @@
 // Speed of the processor and the run loop together, on a flat 64 KiB memory: a program of the kind the
 // machine runs all day (8- and 16-bit arithmetic, indexed loads and stores, branches both ways,
 // subroutine calls, pushes and pulls, the frame interrupt), driven 45 cycles at a time as the sound
-// pacing does. The rate counter "cycles" is emulated cycles per host second.
+// pacing does. The rate counter "cycles" is emulated cycles per host second. With picture:0 the renderer
+// is told to skip every frame, which leaves the processor and the loop alone.
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,7 @@ void BM_ProcessorMixedProgram(benchmark::State& state) {
     paused = 0;
     framesToSkip = 0;
     machineClock = MachineClock{};
+    framesToSkip = state.range(0) ? 0 : 1 << 30;
     cpuReset();
 
     int64_t total = 0;
@@ -88,10 +90,11 @@ void BM_ProcessorMixedProgram(benchmark::State& state) {
         for (int sample = 0; sample < 512; ++sample)
             total += runCycles(45);
     }
+    framesToSkip = 0;
     benchmark::DoNotOptimize(total);
     state.counters["cycles"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(BM_ProcessorMixedProgram);
+BENCHMARK(BM_ProcessorMixedProgram)->ArgName("picture")->Arg(1)->Arg(0);

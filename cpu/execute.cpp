@@ -152,7 +152,6 @@ int fetchPrefixedOpcode(int opcode) {
 // Returns the instruction's cycles, or minus its opcode value (0x00..0xFF, 0x10xx, 0x11xx) when this
 // processor does not implement it; PC is then just past the opcode and nothing else has changed.
 [[gnu::always_inline]] inline int executeInstruction() {
-    cpu.PC &= 0xFFFF;
     int opcode = fetchByte();
     const uint8_t* cycles = opcodeCycles[0];
     if (opcode == 0x10 || opcode == 0x11) {
@@ -161,7 +160,7 @@ int fetchPrefixedOpcode(int opcode) {
     }
 
     // clang-format off
-    switch (opcode) {
+    switch (unsigned(opcode)) {
     // Memory, direct.
     case 0x00: modify<negate8>(directAddress()); break;               // NEG
     case 0x03: modify<complement8>(directAddress()); break;           // COM

@@ -5,7 +5,8 @@
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 
-// The byte at PC; PC moves past it.
+// The byte at PC; PC moves past it, reduced to 16 bits. (A PC left wider by a service needs no reducing
+// first: the memory entry points use only the low 16 bits of the address.)
 [[gnu::always_inline]] inline int fetchByte() {
     const int value = readByte(cpu.PC);
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
