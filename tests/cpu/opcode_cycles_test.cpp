@@ -1,4 +1,4 @@
-// The cycles cpuStep returns for every opcode value of the three pages, against the published timing
+// The cycles cpuStep returns for every opcode value of the three pages, against the timing table
 // of this processor, and the hand-back of every value it does not implement.
 
 #include <sstream>
@@ -116,7 +116,7 @@ int neutralExtra(int opcode) {
 
 class OpcodeCycles : public CpuTest {};
 
-TEST_F(OpcodeCycles, EveryOpcodeValueCostsItsPublishedCycles) {
+TEST_F(OpcodeCycles, EveryOpcodeValueCostsItsTabledCycles) {
     for (int opcode : allOpcodes()) {
         const TimingEntry e = entryOf(opcode);
         if (e.prefix || !e.implemented) continue;
