@@ -11,8 +11,11 @@ extern uint32_t currentColours[16]; // colours actually drawn: paletteColours[pa
 void renderUpToBeam(int border);
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
-// Renderer back to the top of the picture.
+// Renderer back to the top of the picture; every column is drawn again.
 void resetRenderer();
+// The renderer skips columns that would come out as they were drawn last; after framePicture has been
+// written by anything else, this makes the next frame draw every column again.
+void forgetDrawnPicture();
 // Recomputes paletteColours from the gamma option and refreshes currentColours.
 void computePalette();
 // Refreshes currentColours from paletteColours through the index registers.

@@ -1,12 +1,14 @@
 // Drawing the frame picture in step with the beam: where a byte, a border change or a mid-line change
 // shows, the catch-up at its boundary cycles, skipped frames, and drawing the whole frame at once.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "machine/clock.h"
 #include "machine/io.h"
 #include "machine/memory.h"
+#include "persist/options.h"
 #include "tests/support/fake_host.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -162,6 +164,7 @@ TEST_F(RendererTest, WholeFrameDrawsEverythingAndLeavesTheBeamAsItWas) {
     const std::vector<uint32_t> drawnByTheBeam(framePicture, framePicture + framePicturePixels);
 
     std::memset(framePicture, 0, sizeof framePicture);
+    forgetDrawnPicture();
     runBeamTo(130, 40); // in the middle of a frame
     const MachineClock during = machineClock;
     fakeHost.framesPresented = 0;
@@ -175,10 +178,63 @@ TEST_F(RendererTest, WholeFrameDrawsEverythingAndLeavesTheBeamAsItWas) {
 
     // The beam goes on with the interrupted frame: the rest of it comes out as before.
     std::memset(framePicture, 0, sizeof framePicture);
+    forgetDrawnPicture();
     runBeamTo(0, 0);
     const int rowNow = 130 - 48;
     EXPECT_TRUE(std::equal(drawnByTheBeam.begin() + rowNow * framePictureWidth + 30 * 16,
                            drawnByTheBeam.end(), framePicture + rowNow * framePictureWidth + 30 * 16));
+}
+
+// Columns that come out as they were drawn are not drawn again; whatever changes what a column shows
+// (its bytes, its colours, the border colour) must draw it again.
+TEST_F(RendererTest, NextFrameShowsEveryChangeOfBytesColoursAndBorder) {
+    colourByte(20, 3) = 0x12;
+    formByte(20, 3) = 0x0F;
+    colourByte(21, 3) = 0x12;
+    formByte(21, 3) = 0x0F;
+    runBeam(cyclesPerFrame);
+    const int x = 16 + 3 * 16;
+    ASSERT_TRUE(rowSpanIs(firstPictureRow + 20, x, x + 7, colour(2)));
+    ASSERT_TRUE(rowSpanIs(firstPictureRow + 20, x + 8, x + 15, colour(1)));
+
+    formByte(20, 3) = 0xF0;       // another form
+    currentColours[2] = 0x123456; // a colour stored directly, as a restored snapshot does
+    borderColour = 9;
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 20, x, x + 7, colour(1)));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 20, x + 8, x + 15, 0x123456));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x, x + 7, 0x123456));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x + 8, x + 15, colour(1)));
+    EXPECT_TRUE(rowSpanIs(0, 0, 671, colour(9)));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, 0, 15, colour(9)));
+
+    options.gamma = 4; // new colours for the same indices
+    computePalette();
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x, x + 7, paletteColours[2]));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x + 8, x + 15, paletteColours[1]));
+    EXPECT_EQ(paletteColours[1], 0xFF1B1Bu);
+}
+
+TEST_F(RendererTest, PictureWrittenByOthersIsDrawnAgainOnceForgotten) {
+    colourByte(0, 0) = 0x70;
+    formByte(0, 0) = 0xFF;
+    runBeam(cyclesPerFrame);
+    std::fill(framePicture, framePicture + framePicturePixels, 0u); // the power switch blanks the screen
+    forgetDrawnPicture();
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 16, 31, colour(7)));
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 0, 15, colour(0)));
+}
+
+TEST_F(RendererTest, ColoursAreDrawnWithoutTheirTopByte) {
+    currentColours[0] = 0xFF000000 | colour(0);
+    currentColours[5] = 0xAB000000 | colour(5);
+    colourByte(0, 0) = 0x50;
+    formByte(0, 0) = 0xFF;
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow, 16, 31, colour(5)));
+    EXPECT_TRUE(rowSpanIs(0, 0, 671, colour(0)));
 }
 
 TEST_F(RendererTest, ResetRendererGoesBackToTheTopOfThePicture) {
