@@ -9,6 +9,7 @@
 #include "ui/main_services.h"
 #include "ui/qt/display.h"
 #include "video/frame_picture.h"
+#include "video/renderer.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void powerSwitch() {
     if (!powerOn) {
         setPause(1);
         std::fill(framePicture, framePicture + framePicturePixels, 0u);
+        forgetDrawnPicture();
         showPictureNow();
         return;
     }
