@@ -14,20 +14,16 @@ frameInterrupt:
 ignoreInterrupt:
         rti
 
-; Tries every matrix code: a key found held that was released at the last scan is queued.
+; Tries every matrix code: a key found held that was released at the last scan is queued. KEYPREV
+; keeps the byte read for each code: the code written in bits 1-6, the key state in bit 7.
 scanKeys:
         ldx #KEYPREV
         clrb                    ; B = key code in bits 1-6, sound bit 0 left at 0
 skLoop: stb PORTB
         lda PORTB
-        anda #$80               ; 0 while the key is held
-        cmpa ,x
-        beq skNext
-        sta ,x
-        bne skNext              ; just released
-        bsr keyPressed
-skNext: leax 1,x
-        addb #2
+        cmpa ,x+
+        bne skChange
+skNext: addb #2
         cmpb #KEYCOUNT*2
         blo skLoop
         ; The key pressed last repeats while it stays down.
@@ -47,6 +43,11 @@ skReleased:
         lda #$FF
         sta KEYHELD
         rts
+skChange:
+        sta -1,x
+        bmi skNext              ; just released
+        bsr keyPressed
+        bra skNext
 
 ; A key went down; B = its matrix code times two. Keys without a character (the shift keys) queue
 ; nothing and do not repeat.

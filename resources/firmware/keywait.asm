@@ -6,8 +6,23 @@
 keyWait:
         jsr blinkCursor
         jsr takeCharacter
-        bcs keyWait
-        jmp keyDone
+        bcc kwGot
+        ; Nothing typed: wait a while with interrupts on. On a 6809 CWAI waits for the next
+        ; interrupt; here it may also just pass, so the wait is bounded by a count, and the loop
+        ; comes back to 0xF1FD even while no frame interrupt arrives.
+        ldb #4
+kwNap:  cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        cwai #$EF
+        decb
+        bne kwNap
+        bra keyWait
+kwGot:  jmp keyDone
 
 ; Shows the cursor for 16 frames, hides it for 16, counted from BLINKAT.
 blinkCursor:

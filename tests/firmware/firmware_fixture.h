@@ -1,0 +1,49 @@
+#pragma once
+// Runs the built vexmir-run on the built-in firmware, in a fresh folder of its own with a home and a
+// data folder there (so that no MO5 system ROM of this machine's user is found), and reads back the
+// pictures, dumps and recordings it wrote.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A screenshot: pixels 0x00RRGGBB, rows from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The bytes of a file (empty when it cannot be read).
+std::vector<uint8_t> readBytes(const std::string& path);
+// A 32-bit bitmap as the runner saves it; empty when it is not one.
+Picture readPicture(const std::string& path);
+
+// The 8 x 8 cell of the text screen at column `column` and row `row` of a 336 x 216 screenshot
+// (MO5 pixels, with the 8-pixel border around them).
+std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row);
+
+class FirmwareRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the runner with these arguments in the folder; returns its exit status and keeps what it
+    // said on standard error in `said`.
+    int run(const std::vector<std::string>& arguments);
+    std::string pathOf(const std::string& name) const { return folder + name; }
+    std::vector<uint8_t> readFile(const std::string& name) const { return readBytes(pathOf(name)); }
+    Picture readShot(const std::string& name) const { return readPicture(pathOf(name)); }
+    void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
+
+    std::string folder; // ends with '/'
+    std::string said;
+};
+
+// Runner steps that type `text` on the MO5 keyboard: letters, digits and blanks, a lower-case letter
+// with MAJUSCULE held, '\n' as ENTREE. Each key is held for two frames and then released for two.
+std::vector<std::string> typing(const std::string& text);
+// The steps of `a` followed by those of `b`.
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);

@@ -1,0 +1,129 @@
+// The built-in firmware seen from outside, through the runner: its start screen, the line editor and
+// the commands.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "firmware_fixture.h"
+
+namespace {
+
+constexpr int promptRow = 15;  // where the first prompt stands after the start screen
+constexpr int bootFrames = 30; // the firmware is at its prompt by then
+const std::string referenceFolder = VEXMIR_TEST_DATA;
+
+// Compares a screenshot with the reference picture `name` in tests/data. With VEXMIR_REGENERATE=1 in
+// the environment the reference is rewritten from the screenshot first (look at it before committing).
+void expectReferencePicture(const std::string& shotPath, const std::string& name) {
+    const std::string reference = referenceFolder + "/" + name;
+    const char* regenerate = std::getenv("VEXMIR_REGENERATE");
+    if (regenerate && std::string(regenerate) == "1") {
+        std::error_code failed;
+        std::filesystem::copy_file(shotPath, reference + ".new",
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        if (!failed) std::filesystem::rename(reference + ".new", reference, failed);
+        ASSERT_FALSE(failed) << "cannot rewrite " << reference << ": " << failed.message();
+        std::printf("rewrote %s\n", reference.c_str());
+    }
+    const Picture shot = readPicture(shotPath), expected = readPicture(reference);
+    ASSERT_GT(expected.width, 0) << reference << " is missing; VEXMIR_REGENERATE=1 writes it";
+    ASSERT_EQ(shot.width, expected.width);
+    ASSERT_EQ(shot.height, expected.height);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.at(x, y) != expected.at(x, y) && differing++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY
+                            << "); VEXMIR_REGENERATE=1 rewrites " << reference;
+}
+
+std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
+    return std::vector<std::string>{"--option", "screenshotFormat=1", "--frames",
+                                    std::to_string(bootFrames)} +
+           steps;
+}
+
+TEST_F(FirmwareRunTest, StartScreenIsTheReferencePicture) {
+    ASSERT_EQ(run({"--option", "screenshotFormat=1", "--frames", "100", "--screenshot", "boot.bmp"}), 0)
+        << said;
+    EXPECT_EQ(readShot("boot.bmp").width, 336);
+    expectReferencePicture(pathOf("boot.bmp"), "firmware-boot.bmp");
+}
+
+TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
+    // "This is VEXMIR" also stands at the start of the first line of the start screen, in the same colours.
+    const std::string text = "This is VEXMIR";
+    ASSERT_EQ(run(bootThen(typing(text + "Q") + std::vector<std::string>{"--press", "EFF", "--frames", "2",
+                                                                         "--release", "EFF", "--frames", "2",
+                                                                         "--screenshot", "typed.bmp",
+                                                                         "--dump", "2100:2110:line.bin"})),
+              0)
+        << said;
+    const Picture shot = readShot("typed.bmp");
+    ASSERT_EQ(shot.width, 336);
+    for (int i = 0; i < int(text.size()); ++i)
+        EXPECT_EQ(cellPixels(shot, 2 + i, promptRow), cellPixels(shot, i, 4)) << "character " << i;
+    // The erased Q: an empty cell, or the cursor over it, either way one colour.
+    const std::vector<uint32_t> erased = cellPixels(shot, 2 + int(text.size()), promptRow);
+    EXPECT_EQ(std::vector<uint32_t>(64, erased[0]), erased);
+    const std::vector<uint8_t> line = readFile("line.bin");
+    ASSERT_EQ(line.size(), 17u);
+    EXPECT_EQ(std::string(line.begin(), line.begin() + int(text.size())), text);
+}
+
+TEST_F(FirmwareRunTest, HelpAndAnUnknownCommandAnswerTheSameInEitherCase) {
+    ASSERT_EQ(run(bootThen(typing("HELP\nFOO\n") +
+                           std::vector<std::string>{"--frames", "20", "--screenshot", "upper.bmp"})),
+              0)
+        << said;
+    ASSERT_EQ(run(bootThen(typing("hElp\nfoo\n") +
+                           std::vector<std::string>{"--frames", "20", "--screenshot", "lower.bmp"})),
+              0)
+        << said;
+    const Picture upper = readShot("upper.bmp"), lower = readShot("lower.bmp");
+    ASSERT_EQ(upper.width, 336);
+    ASSERT_EQ(lower.width, 336);
+    expectReferencePicture(pathOf("upper.bmp"), "firmware-commands.bmp");
+    // The help (7 lines) and the error (1 line) scroll the screen by one row: the typed lines are now
+    // on rows 14 and 22; every other row is the same.
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 40 && row != 14 && row != 22; ++column)
+            EXPECT_EQ(cellPixels(upper, column, row), cellPixels(lower, column, row))
+                << column << ", " << row;
+}
+
+TEST_F(FirmwareRunTest, ClsLeavesOnlyThePromptOnAnEmptyScreen) {
+    ASSERT_EQ(run(bootThen(std::vector<std::string>{"--screenshot", "before.bmp"} + typing("CLS\n") +
+                           std::vector<std::string>{"--frames", "10", "--screenshot", "after.bmp"})),
+              0)
+        << said;
+    const Picture before = readShot("before.bmp"), after = readShot("after.bmp");
+    ASSERT_EQ(after.width, 336);
+    const std::vector<uint32_t> empty = cellPixels(before, 39, 24);
+    EXPECT_EQ(std::vector<uint32_t>(64, empty[0]), empty);
+    for (int column = 0; column < 2; ++column)
+        EXPECT_EQ(cellPixels(after, column, 0), cellPixels(before, column, promptRow)) << "prompt " << column;
+    for (int row = 0; row < 25; ++row)
+        for (int column = row == 0 ? 3 : 0; column < 40; ++column)
+            EXPECT_EQ(cellPixels(after, column, row), empty) << column << ", " << row;
+}
+
+TEST_F(FirmwareRunTest, FrameInterruptCountsEveryFrameOf19968Cycles) {
+    // The interrupt handler counts frames at 0x2000 (big-endian): at the prompt nothing masks it, so
+    // 150 frames later it has counted exactly 150 more.
+    ASSERT_EQ(
+        run({"--frames", "100", "--dump", "2000:2001:a.bin", "--frames", "150", "--dump", "2000:2001:b.bin"}),
+        0)
+        << said;
+    const std::vector<uint8_t> a = readFile("a.bin"), b = readFile("b.bin");
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    const int before = a[0] * 256 + a[1], after = b[0] * 256 + b[1];
+    EXPECT_GT(before, 50); // counting from the end of the set-up
+    EXPECT_EQ(after - before, 150);
+}
+
+} // namespace
