@@ -24,13 +24,16 @@ void stepComponents(int gamma, int component[4]) {
         const float power = float(std::pow(double(s), (2.0 * gamma + 16.0) / 10.0));
         level[s] = int(std::trunc(level[s] * power)) / (s * s);
     }
-    for (int s = 0; s < 4; ++s) component[s] = level[s] * 255 / level[3];
+    for (int s = 0; s < 4; ++s)
+        component[s] = level[s] * 255 / level[3];
 }
 
 } // namespace
 
 void refreshCurrentColours() {
-    for (int i = 0; i < 16; ++i) currentColours[i] = paletteColours[paletteIndex[i] & 15];
+    for (int i = 0; i < 16; ++i)
+        currentColours[i] = paletteColours[paletteIndex[i] & 15];
+    forgetDrawnPicture(); // the picture shows the old colours
 }
 
 void computePalette() {
@@ -39,8 +42,8 @@ void computePalette() {
     paletteColours[0] = 0;
     for (int i = 1; i < 16; ++i) {
         const ColourSteps& c = colourSteps[i];
-        paletteColours[i] =
-            uint32_t(component[c.red]) << 16 | uint32_t(component[c.green]) << 8 | uint32_t(component[c.blue]);
+        paletteColours[i] = uint32_t(component[c.red]) << 16 | uint32_t(component[c.green]) << 8 |
+                            uint32_t(component[c.blue]);
     }
     refreshCurrentColours();
 }

@@ -105,7 +105,8 @@ inline void drawLine(int rowStart, int first, int last, bool border, int& videoO
 }
 
 // New colours for the indices make every column unknown. The colours change only between two runs of
-// the processor (options, snapshots, hard reset), but looking costs little.
+// the processor: the palette functions forget the picture themselves, and a look at the start of every
+// line catches colours stored directly (a restored snapshot).
 inline void followColourChanges() {
     FourPixels changed{};
 #pragma GCC unroll 4
@@ -124,19 +125,28 @@ inline void followColourChanges() {
 
 } // namespace
 
-void renderUpToBeam(int border) {
-    if (framesToSkip != 0) return;
-    int last = machineClock.cycleInLine - 10;
-    if (last > columnsPerLine) last = columnsPerLine;
-    const int first = machineClock.columnsDrawn; // columns first+1 .. last are due
-    if (first >= last) return;
+namespace {
+
+// Columns first+1 .. last of the current line, at the cursor. Kept out of renderUpToBeam so that the
+// many calls with no column due return at once.
+[[gnu::noinline]] void drawDueColumns(int first, int last, int border) {
     // The beam position and the cursor move together; this only guards the picture's ends.
     const int cursor = machineClock.outputCursor;
     if (cursor < 0 || cursor + (last - first) * pixelsPerColumn > framePicturePixels) return;
     machineClock.columnsDrawn = last;
     machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
-    followColourChanges();
+    if (first == 0) followColourChanges();
     drawLine(cursor / pixelsPerColumn - first, first, last, border, machineClock.videoOffset);
+}
+
+} // namespace
+
+void renderUpToBeam(int border) {
+    if (framesToSkip != 0) return;
+    int last = machineClock.cycleInLine - 10;
+    if (last > columnsPerLine) last = columnsPerLine;
+    const int first = machineClock.columnsDrawn; // columns first+1 .. last are due
+    if (first < last) drawDueColumns(first, last, border);
 }
 
 void renderWholeFrame() {
