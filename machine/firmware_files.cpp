@@ -25,11 +25,14 @@ std::vector<std::string> chosenFolders; // set by the tests; empty: the usual fo
 struct Translations {
     const char* text[languageCount];
 };
-enum LocalText : int { textMissing = 2, textWrongSize, textUnreadable, textNotAFile, textOr };
+enum LocalText : int {
+    textMissing = textControllerRomEmpty + 1,
+    textWrongSize,
+    textUnreadable,
+    textNotAFile,
+    textOr
+};
 constexpr Translations texts[] = {
-    /* textSystemRomNotReplaced */
-    {{"La ROM système reste telle qu'elle était.", "The system ROM is left as it was.",
-      "La ROM di sistema resta com'era."}},
     /* textControllerRomEmpty */
     {{"Le contrôleur de disquettes montre une ROM vide.", "The disk controller shows an empty ROM.",
       "Il controller dei dischi mostra una ROM vuota."}},

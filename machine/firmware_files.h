@@ -40,7 +40,6 @@ bool checkFirmwareSize(const std::string& what, size_t size, std::initializer_li
 
 // Texts of the firmware boxes in the current language (UTF-8).
 enum FirmwareText : int {
-    textSystemRomNotReplaced,
     textControllerRomEmpty,
 };
 std::string firmwareText(FirmwareText text);
