@@ -5,6 +5,10 @@ commandTable:
         fdb helpName, helpCommand
         fdb clsName, clsCommand
         fdb beepName, beepCommand
+        fdb dirName, dirCommand
+        fdb loadName, loadCommand
+        fdb saveName, saveCommand
+        fdb printName, printCommand
         fdb 0
 
 helpName: fcc "HELP"
@@ -12,6 +16,14 @@ helpName: fcc "HELP"
 clsName: fcc "CLS"
         fcb 0
 beepName: fcc "BEEP"
+        fcb 0
+dirName: fcc "DIR"
+        fcb 0
+loadName: fcc "LOAD"
+        fcb 0
+saveName: fcc "SAVE"
+        fcb 0
+printName: fcc "PRINT"
         fcb 0
 
 helpCommand:

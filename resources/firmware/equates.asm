@@ -36,9 +36,21 @@ KEYTAIL  equ $200B      ; ... and its next free place
 LINELEN  equ $200C      ; characters in the line being edited
 ARGS     equ $2010      ; 8 bytes: numbers read from a command line
 KEYRING  equ $2020      ; 16 bytes: characters typed and not read yet
-KEYPREV  equ $2080      ; 64 bytes: key states seen by the last scan (0x80 released, 0 held)
+TAPEBYTE equ $2045      ; the tape routines' work byte: a read stores the byte read there, a write
+                        ; clears it
+TAPESP   equ $2046      ; 2 bytes: the stack pointer a tape or printer error goes back to
+BLOCKTYPE equ $2048     ; the tape block read last: its type ...
+BLOCKLEN equ $2049      ; ... the data bytes in TAPEBLOCK ...
+BLOCKPOS equ $204A      ; ... and how many of them the file reader has taken
+TAPEREAD equ $204B      ; 1 once the command has read a byte from the tape
+SEGLEFT  equ $204C      ; 2 bytes: bytes of the segment being loaded still to come
+SEGADDR  equ $204E      ; 2 bytes: where the next one goes
+KEYPREV  equ $2080      ; 64 bytes: what the last scan read for each key code (bit 7: 0 held)
 LINE     equ $2100      ; the line being edited, then its terminating zero
-STACKTOP equ $2400      ; the stack grows down from here
+TAPEBLOCK equ $2200     ; 256 bytes: the data of a tape block
+STACKTOP equ $2400      ; the stack grows down from here (0x2300..0x23FF)
+WORKSTART equ $2000     ; the firmware's work area ...
+WORKEND  equ $2400      ; ... and its end
 
 KEYRINGSIZE equ 16
 LINEMAX     equ 76      ; characters in a line: with the prompt, two rows of the screen
@@ -46,3 +58,12 @@ KEYCOUNT    equ 58      ; matrix codes 0..57
 SHIFTKEY    equ $38     ; MAJUSCULE
 REPEATDELAY equ 25      ; frames before a held key repeats ...
 REPEATRATE  equ 3       ; ... and between two repeats
+
+; Tape blocks: a leader of 0x01, 0x3C 0x5A, the type, the length (data bytes + 2, modulo 256), the
+; data and a checksum that makes the sum of the data and itself a multiple of 256.
+LEADER      equ 15      ; leader bytes written before each block
+HEADERBLOCK equ $00
+DATABLOCK   equ $01
+ENDBLOCK    equ $FF
+BLOCKDATA   equ 254     ; data bytes in a full block
+MACHINECODE equ 2       ; file type of a machine-language file in its header

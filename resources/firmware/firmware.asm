@@ -80,6 +80,8 @@ showTitle:
         .include "screen.asm"
         .include "editor.asm"
         .include "commands.asm"
+        .include "tape.asm"
+        .include "printer.asm"
         .include "keyboard.asm"
         .include "texts.asm"
         .include "font.asm"

@@ -38,15 +38,72 @@ unknownText:
 helpText:
         fcc "Commands, in either case:"
         fcb $0D
-        fcc " HELP   this list"
+        fcc " HELP         this list"
         fcb $0D
-        fcc " CLS    clear the screen"
+        fcc " CLS          clear the screen"
         fcb $0D
-        fcc " BEEP   one second at 440 Hz"
+        fcc " BEEP         one second at 440 Hz"
+        fcb $0D
+        fcc " DIR          the files on the tape"
+        fcb $0D
+        fcc " LOAD         load and run a program"
+        fcb $0D
+        fcc " PRINT text   print the text"
+        fcb $0D
+        fcc " SAVE name start end exec"
+        fcb $0D
+        fcc "              save memory (hexadecimal)"
         fcb $0D
         fcc "Keys: ENTREE runs the line, EFF erases,"
         fcb $0D
         fcc "MAJUSCULE gives the other case, RAZ"
         fcb $0D
         fcc "clears the screen, STOP drops the line."
-        fcb $0D, 0
+        fcb $0D
+        fcb 0
+
+saveUsageText:
+        fcc "Use: SAVE name start end exec (hex)"
+        fcb 0
+savedText:
+        fcc "Saved."
+        fcb 0
+loadingText:
+        fcc "Loading "
+        fcb 0
+noTapeText:
+        fcc "Nothing to read: no tape, or at its end"
+        fcb 0
+tapeEndText:
+        fcc "End of tape."
+        fcb 0
+checksumText:
+        fcc "Tape error: bad checksum."
+        fcb 0
+badFileText:
+        fcc "Not a machine-language file."
+        fcb 0
+shortFileText:
+        fcc "The file ends too early."
+        fcb 0
+overlapText:
+        fcc "It would overwrite 2000-23FF."
+        fcb 0
+cannotWriteText:
+        fcc "Cannot write: no tape, or protected."
+        fcb 0
+printerText:
+        fcc "The printer did not take it."
+        fcb 0
+
+fileTypeTexts:
+        fdb basicTypeText, dataTypeText, machineTypeText
+basicTypeText:
+        fcc "BASIC"
+        fcb 0
+dataTypeText:
+        fcc "data"
+        fcb 0
+machineTypeText:
+        fcc "machine language"
+        fcb 0

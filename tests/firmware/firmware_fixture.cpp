@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,11 @@ std::vector<std::string> pressAndRelease(const std::string& key) {
 }
 
 } // namespace
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row) {
     std::vector<uint32_t> cell;
@@ -115,26 +121,61 @@ Picture readPicture(const std::string& path) {
 }
 
 std::vector<std::string> typing(const std::string& text) {
+    // The second character of each two-character key cap, and the key that carries it.
+    static const std::map<char, std::string> shifted = {
+        {'!', "1"},  {'"', "2"}, {'#', "3"}, {'$', "4"}, {'%', "5"}, {'&', "6"},
+        {'\'', "7"}, {'(', "8"}, {')', "9"}, {'`', "0"}, {'=', "-"}, {';', "+"},
+        {'?', "/"},  {':', "*"}, {'^', "@"}, {'<', ","}, {'>', "."}};
     std::vector<std::string> steps;
     for (const char c : text) {
-        std::vector<std::string> key;
+        std::string key(1, c);
+        bool withShift = false;
         if (c == '\n') {
-            key = pressAndRelease("ENTREE");
+            key = "ENTREE";
         } else if (c == ' ') {
-            key = pressAndRelease("ESPACE");
+            key = "ESPACE";
         } else if (std::islower(static_cast<unsigned char>(c))) {
-            const std::string letter(1, char(std::toupper(static_cast<unsigned char>(c))));
-            key = {"--press",   "MAJUSCULE", "--press",   letter,      "--frames", "2",
-                   "--release", letter,      "--release", "MAJUSCULE", "--frames", "2"};
-        } else {
-            key = pressAndRelease(std::string(1, c));
+            key = std::string(1, char(std::toupper(static_cast<unsigned char>(c))));
+            withShift = true;
+        } else if (shifted.count(c)) {
+            key = shifted.at(c);
+            withShift = true;
         }
-        steps.insert(steps.end(), key.begin(), key.end());
+        if (withShift) steps = steps + std::vector<std::string>{"--press", "MAJUSCULE"};
+        steps = steps + pressAndRelease(key);
+        if (withShift) steps = steps + std::vector<std::string>{"--release", "MAJUSCULE"};
     }
     return steps;
 }
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+const std::string atlasCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:-()>";
+
+std::vector<std::string> glyphAtlasSteps(const std::string& shot) {
+    return std::vector<std::string>{"--frames", "30"} + typing(atlasCharacters) +
+           std::vector<std::string>{"--frames", "5", "--screenshot", shot};
+}
+
+GlyphAtlas glyphAtlas(const Picture& shot) {
+    GlyphAtlas atlas;
+    const std::vector<uint32_t> blank = cellPixels(shot, 39, 24);
+    atlas[blank] = ' ';
+    for (size_t i = 0; i < atlasCharacters.size(); ++i) {
+        const int cell = 2 + int(i); // after the prompt on the first prompt row, wrapping at 40 columns
+        atlas[cellPixels(shot, cell % 40, 15 + cell / 40)] = atlasCharacters[i];
+    }
+    return atlas;
+}
+
+std::vector<std::string> screenLines(const Picture& shot, const GlyphAtlas& atlas) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < 25; ++row) {
+        std::string line;
+        for (int column = 0; column < 40; ++column) {
+            const auto found = atlas.find(cellPixels(shot, column, row));
+            line += found == atlas.end() ? '?' : found->second;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
 }

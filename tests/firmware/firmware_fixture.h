@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+// Command-line arguments of the runner.
+using Steps = std::vector<std::string>;
 
 // A screenshot: pixels 0x00RRGGBB, rows from the top.
 struct Picture {
@@ -42,8 +46,20 @@ class FirmwareRunTest : public ::testing::Test {
     std::string said;
 };
 
-// Runner steps that type `text` on the MO5 keyboard: letters, digits and blanks, a lower-case letter
-// with MAJUSCULE held, '\n' as ENTREE. Each key is held for two frames and then released for two.
+// Runner steps that type `text` on the MO5 keyboard: every character of a key cap, the second one of
+// a cap and a lower-case letter with MAJUSCULE held, '\n' as ENTREE. Each key is held for two frames
+// and then released for two.
 std::vector<std::string> typing(const std::string& text);
+
+// The cell pictures of known characters, to read the text screen back.
+using GlyphAtlas = std::map<std::vector<uint32_t>, char>;
+// The characters the tests read back, typed at the prompt by glyphAtlasSteps.
+extern const std::string atlasCharacters;
+// Steps that type atlasCharacters at the first prompt and save the picture as `shot`.
+std::vector<std::string> glyphAtlasSteps(const std::string& shot);
+// The atlas from that picture; a blank cell reads as a blank.
+GlyphAtlas glyphAtlas(const Picture& shot);
+// The 25 rows of the screen as text, unknown cells as '?', trailing blanks removed.
+std::vector<std::string> screenLines(const Picture& shot, const GlyphAtlas& atlas);
 // The steps of `a` followed by those of `b`.
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);

@@ -150,11 +150,12 @@ TEST_F(BuiltInMachine, KeyboardWaitAndExitAtFixedAddressesTakeSimulatedCharacter
     for (const int s : stacks)
         EXPECT_EQ(s, stacks[0]);
     EXPECT_NE(stacks[0], -1);
-    // The line as typed, in the editor's buffer at 0x2100; the help took 7 rows below the prompt.
+    // The line as typed, in the editor's buffer at 0x2100; the help scrolled the screen, and the new
+    // prompt stands on the last row.
     for (int i = 0; i < int(line.size()); ++i)
         EXPECT_EQ(readByte(0x2100 + i), line[size_t(i)]) << i;
-    EXPECT_EQ(readByte(0x2003), 15 + 1 + 7); // cursor row
-    EXPECT_EQ(readByte(0x2002), 2);          // after the new prompt
+    EXPECT_EQ(readByte(0x2003), 24); // cursor row
+    EXPECT_EQ(readByte(0x2002), 2);  // after the new prompt
 }
 
 } // namespace

@@ -41,9 +41,7 @@ void expectReferencePicture(const std::string& shotPath, const std::string& name
 }
 
 std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
-    return std::vector<std::string>{"--option", "screenshotFormat=1", "--frames",
-                                    std::to_string(bootFrames)} +
-           steps;
+    return Steps{"--option", "screenshotFormat=1", "--frames", std::to_string(bootFrames)} + steps;
 }
 
 TEST_F(FirmwareRunTest, StartScreenIsTheReferencePicture) {
@@ -56,10 +54,9 @@ TEST_F(FirmwareRunTest, StartScreenIsTheReferencePicture) {
 TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
     // "This is VEXMIR" also stands at the start of the first line of the start screen, in the same colours.
     const std::string text = "This is VEXMIR";
-    ASSERT_EQ(run(bootThen(typing(text + "Q") + std::vector<std::string>{"--press", "EFF", "--frames", "2",
-                                                                         "--release", "EFF", "--frames", "2",
-                                                                         "--screenshot", "typed.bmp",
-                                                                         "--dump", "2100:2110:line.bin"})),
+    ASSERT_EQ(run(bootThen(typing(text + "Q") + Steps{"--press", "EFF", "--frames", "2", "--release", "EFF",
+                                                      "--frames", "2", "--screenshot", "typed.bmp", "--dump",
+                                                      "2100:2110:line.bin"})),
               0)
         << said;
     const Picture shot = readShot("typed.bmp");
@@ -75,29 +72,28 @@ TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
 }
 
 TEST_F(FirmwareRunTest, HelpAndAnUnknownCommandAnswerTheSameInEitherCase) {
-    ASSERT_EQ(run(bootThen(typing("HELP\nFOO\n") +
-                           std::vector<std::string>{"--frames", "20", "--screenshot", "upper.bmp"})),
-              0)
+    ASSERT_EQ(run(bootThen(typing("HELP\nFOO\n") + Steps{"--frames", "60", "--screenshot", "upper.bmp"})), 0)
         << said;
-    ASSERT_EQ(run(bootThen(typing("hElp\nfoo\n") +
-                           std::vector<std::string>{"--frames", "20", "--screenshot", "lower.bmp"})),
-              0)
+    ASSERT_EQ(run(bootThen(typing("hElp\nfoo\n") + Steps{"--frames", "60", "--screenshot", "lower.bmp"})), 0)
         << said;
     const Picture upper = readShot("upper.bmp"), lower = readShot("lower.bmp");
     ASSERT_EQ(upper.width, 336);
     ASSERT_EQ(lower.width, 336);
     expectReferencePicture(pathOf("upper.bmp"), "firmware-commands.bmp");
-    // The help (7 lines) and the error (1 line) scroll the screen by one row: the typed lines are now
-    // on rows 14 and 22; every other row is the same.
+    // The same screen but for the two typed words: the cells that differ lie in columns 2..5 of two rows.
+    std::vector<int> rows;
     for (int row = 0; row < 25; ++row)
-        for (int column = 0; column < 40 && row != 14 && row != 22; ++column)
-            EXPECT_EQ(cellPixels(upper, column, row), cellPixels(lower, column, row))
-                << column << ", " << row;
+        for (int column = 0; column < 40; ++column) {
+            if (cellPixels(upper, column, row) == cellPixels(lower, column, row)) continue;
+            EXPECT_TRUE(column >= 2 && column <= 5) << column << ", " << row;
+            if (rows.empty() || rows.back() != row) rows.push_back(row);
+        }
+    EXPECT_EQ(rows.size(), 2u);
 }
 
 TEST_F(FirmwareRunTest, ClsLeavesOnlyThePromptOnAnEmptyScreen) {
-    ASSERT_EQ(run(bootThen(std::vector<std::string>{"--screenshot", "before.bmp"} + typing("CLS\n") +
-                           std::vector<std::string>{"--frames", "10", "--screenshot", "after.bmp"})),
+    ASSERT_EQ(run(bootThen(Steps{"--screenshot", "before.bmp"} + typing("CLS\n") +
+                           Steps{"--frames", "10", "--screenshot", "after.bmp"})),
               0)
         << said;
     const Picture before = readShot("before.bmp"), after = readShot("after.bmp");

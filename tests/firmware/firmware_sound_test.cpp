@@ -34,13 +34,13 @@ std::vector<uint8_t> wavSamples(const std::vector<uint8_t>& file) {
 }
 
 std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
-    return std::vector<std::string>{"--frames", "30"} + steps;
+    return Steps{"--frames", "30"} + steps;
 }
 
 TEST_F(FirmwareRunTest, BeepIsOneSecondOfA440HzSquareWaveBetweenTwoLevels) {
-    ASSERT_EQ(run(bootThen(typing("BEEP") + std::vector<std::string>{"--audio", "beep.wav"} + typing("\n") +
-                           std::vector<std::string>{"--frames", "70"})),
-              0)
+    ASSERT_EQ(
+        run(bootThen(typing("BEEP") + Steps{"--audio", "beep.wav"} + typing("\n") + Steps{"--frames", "70"})),
+        0)
         << said;
     const std::vector<uint8_t> samples = wavSamples(readFile("beep.wav"));
     ASSERT_GT(samples.size(), 30000u);
@@ -80,10 +80,7 @@ TEST_F(FirmwareRunTest, BeepIsOneSecondOfA440HzSquareWaveBetweenTwoLevels) {
 }
 
 TEST_F(FirmwareRunTest, EveryKeyGivesOneShortClick) {
-    ASSERT_EQ(run(bootThen(std::vector<std::string>{"--audio", "click.wav"} + typing("A") +
-                           std::vector<std::string>{"--frames", "5"})),
-              0)
-        << said;
+    ASSERT_EQ(run(bootThen(Steps{"--audio", "click.wav"} + typing("A") + Steps{"--frames", "5"})), 0) << said;
     const std::vector<uint8_t> samples = wavSamples(readFile("click.wav"));
     ASSERT_GT(samples.size(), 2000u);
     const int silence = samples.front();

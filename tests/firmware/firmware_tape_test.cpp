@@ -1,0 +1,220 @@
+// The built-in firmware's tape and printer commands, through the runner: DIR, LOAD and SAVE on K7
+// images, PRINT into the printer file.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "firmware_fixture.h"
+#include "tests/support/k7_builder.h"
+
+namespace {
+
+// A program for 0x3000: fills 0x3100..0x31FF with the low byte of each address, draws vertical
+// stripes over the whole form plane, and returns.
+const K7Bytes stripes = {
+    0x8E, 0x31, 0x00, // ldx #$3100
+    0x1F, 0x10,       // tfr x,d
+    0xE7, 0x80,       // stb ,x+
+    0x8C, 0x32, 0x00, // cmpx #$3200
+    0x26, 0xF7,       // bne (tfr)
+    0x86, 0x01,       // lda #1
+    0xB7, 0xA7, 0xC0, // sta $A7C0: the form plane
+    0x8E, 0x00, 0x00, // ldx #0
+    0x86, 0xAA,       // lda #$AA
+    0xA7, 0x80,       // sta ,x+
+    0x8C, 0x1F, 0x40, // cmpx #8000
+    0x26, 0xF9,       // bne (sta)
+    0x39,             // rts
+};
+constexpr int stripesReturn = 0x301D; // its RTS
+
+// A BASIC file first, which LOAD passes over, then the program.
+K7Bytes programTape() {
+    K7Bytes tape;
+    appendMo5File(tape, "TEXT", "BAS", mo5BasicFile, mo5TextMode, {'1', '0', ' ', 'E', 'N', 'D', 0x0D});
+    appendMo5File(tape, "STRIPES", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode(0x3000, stripes, 0x3000));
+    return tape;
+}
+
+// What RAM holds at power-on: runs of 128 bytes of 0x00 and 0xFF.
+uint8_t powerOnByte(int address) {
+    return (address + 0x2000) & 0x80 ? 0xFF : 0x00;
+}
+
+class FirmwareTapeTest : public FirmwareRunTest {
+  protected:
+    void SetUp() override {
+        FirmwareRunTest::SetUp();
+        ASSERT_EQ(run(glyphAtlasSteps("atlas.bmp")), 0) << said;
+        atlas = glyphAtlas(readShot("atlas.bmp"));
+        ASSERT_EQ(atlas.size(), atlasCharacters.size() + 1);
+    }
+    // The screen of `shot` as text.
+    std::vector<std::string> screen(const std::string& shot) const {
+        return screenLines(readShot(shot), atlas);
+    }
+    static bool shows(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The lines between the line `typed` at the prompt and the next prompt (none without one).
+    static std::vector<std::string> answerTo(const std::vector<std::string>& lines,
+                                             const std::string& typed) {
+        const auto at = std::find(lines.begin(), lines.end(), "> " + typed);
+        if (at == lines.end()) return {"(not found: > " + typed + ")"};
+        const auto next =
+            std::find_if(at + 1, lines.end(), [](const std::string& l) { return l.rfind(">", 0) == 0; });
+        if (next == lines.end()) return {"(no prompt after it)"};
+        return std::vector<std::string>(at + 1, next);
+    }
+    GlyphAtlas atlas;
+};
+
+std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
+    return Steps{"--frames", "30"} + steps;
+}
+std::vector<std::string> then(const std::string& shot) {
+    return {"--frames", "40", "--screenshot", shot};
+}
+
+TEST_F(FirmwareTapeTest, DirListsEveryFileThenTheEndOfTheTape) {
+    K7Bytes tape = programTape();
+    appendMo5File(tape, "SCORES", "DAT", mo5DataFile, mo5BinaryMode, K7Bytes(300, 0x55));
+    writeFile("files.k7", tape);
+    ASSERT_EQ(run(Steps{"--tape", "files.k7"} + bootThen(typing("dir\n") + then("dir.bmp"))), 0) << said;
+    const std::vector<std::string> expected = {"TEXT    .BAS BASIC", "STRIPES .BIN machine language",
+                                               "SCORES  .DAT data", "End of tape."};
+    EXPECT_EQ(answerTo(screen("dir.bmp"), "dir"), expected);
+}
+
+TEST_F(FirmwareTapeTest, LoadRunsTheNextMachineLanguageFile) {
+    writeFile("program.k7", programTape());
+    ASSERT_EQ(run(Steps{"--tape", "program.k7"} +
+                  bootThen(typing("LOAD\n") + then("load.bmp") + Steps{"--dump", "3100:31FF:ram.bin"})),
+              0)
+        << said;
+    const std::vector<uint8_t> ram = readFile("ram.bin");
+    ASSERT_EQ(ram.size(), 256u);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(ram[size_t(i)], i) << "the program did not run";
+    // Its stripes, foreground and background in turn, on a line the firmware wrote nothing on since;
+    // and the prompt back after it returned.
+    const Picture shot = readShot("load.bmp");
+    const int y = 8 + 10 * 8 + 3;
+    for (int x = 8; x < 8 + 320; ++x)
+        ASSERT_EQ(shot.at(x, y), shot.at(8 + (x - 8) % 2, y)) << x;
+    EXPECT_NE(shot.at(8, y), shot.at(9, y));
+    const std::vector<uint32_t> prompt = cellPixels(shot, 0, 24);
+    EXPECT_NE(std::count(prompt.begin(), prompt.end(), prompt[0]), 64);
+}
+
+TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
+    K7Bytes badChecksum = programTape();
+    badChecksum[badChecksum.size() - 40] ^= 0x01; // a byte of the program's data
+    K7Bytes truncated = programTape();
+    truncated.resize(truncated.size() - 25); // the end block and the last data byte are gone
+    K7Bytes intoWorkArea;
+    appendMo5File(intoWorkArea, "LOW", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode(0x1F00, K7Bytes(0x200, 0x12), 0x1F00));
+    K7Bytes noProgram;
+    appendMo5File(noProgram, "TEXT", "BAS", mo5BasicFile, mo5TextMode, {'1', '0', 0x0D});
+    struct Case {
+        const char* name;
+        K7Bytes tape;        // empty: no tape at all
+        const char* loading; // the file found, if any
+        const char* said;
+    } cases[] = {
+        {"checksum", badChecksum, "STRIPES .BIN", "Tape error: bad checksum."},
+        {"truncated", truncated, "STRIPES .BIN", "End of tape."},
+        {"work area", intoWorkArea, "LOW     .BIN", "It would overwrite 2000-23FF."},
+        {"no program", noProgram, nullptr, "End of tape."},
+        {"no tape", {}, nullptr, "Nothing to read: no tape, or at its end"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        if (!c.tape.empty()) {
+            writeFile("case.k7", c.tape);
+            steps = {"--tape", "case.k7"};
+        }
+        ASSERT_EQ(
+            run(steps + bootThen(typing("LOAD\n") + then("fail.bmp") + Steps{"--dump", "3100:3101:ram.bin"})),
+            0)
+            << said;
+        const std::vector<std::string> answer = answerTo(screen("fail.bmp"), "LOAD");
+        std::vector<std::string> expected = {c.said};
+        if (c.loading) expected.insert(expected.begin(), std::string("Loading ") + c.loading);
+        EXPECT_EQ(answer, expected) << c.name;
+        const std::vector<uint8_t> ram = readFile("ram.bin");
+        EXPECT_EQ(ram, (std::vector<uint8_t>{powerOnByte(0x3100), powerOnByte(0x3101)})) << c.name;
+    }
+}
+
+TEST_F(FirmwareTapeTest, SaveWritesAFileThatLoadReadsBackIdentically) {
+    // The program fills 0x3100..0x31FF, then SAVE takes 0x3000..0x31FF onto the same tape, after it
+    // (CLS first: the stripes would hide the answer from screenLines).
+    const K7Bytes original = programTape();
+    writeFile("work.k7", original);
+    ASSERT_EQ(run(Steps{"--tape-writable", "work.k7"} +
+                  bootThen(typing("LOAD\n") + then("load.bmp") + typing("CLS\nSAVE copy 3000 31ff 301d\n") +
+                           then("save.bmp"))),
+              0)
+        << said;
+    EXPECT_EQ(answerTo(screen("save.bmp"), "SAVE copy 3000 31ff 301d"), (Steps{"Saved."}));
+
+    K7Bytes memory = stripes;
+    for (int address = 0x3000 + int(stripes.size()); address < 0x3100; ++address)
+        memory.push_back(powerOnByte(address));
+    for (int i = 0; i < 256; ++i)
+        memory.push_back(uint8_t(i));
+    K7Bytes expected = original;
+    appendMo5File(expected, "COPY", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode(0x3000, memory, stripesReturn));
+    const K7Bytes written = readFile("work.k7");
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+
+    // The saved file alone on a tape: LOAD puts the same bytes back, and runs only the RTS.
+    writeFile("copy.k7", K7Bytes(written.begin() + long(original.size()), written.end()));
+    ASSERT_EQ(run(Steps{"--tape", "copy.k7"} +
+                  bootThen(typing("LOAD\n") + then("reload.bmp") + Steps{"--dump", "3000:31FF:ram.bin"})),
+              0)
+        << said;
+    EXPECT_TRUE(readFile("ram.bin") == memory);
+    EXPECT_EQ(answerTo(screen("reload.bmp"), "LOAD"), (Steps{"Loading COPY    .BIN"}));
+}
+
+TEST_F(FirmwareTapeTest, SaveRefusesBadArgumentsAndAProtectedTape) {
+    writeFile("protected.k7", programTape());
+    const char* usage = "Use: SAVE name start end exec (hex)";
+    struct Case {
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {"SAVE", usage},
+        {"SAVE X 3000", usage},
+        {"SAVE X 3000 3010", usage},
+        {"SAVE LONGNAMES 3000 3010 3000", usage},
+        {"SAVE X 3000 2FFF 3000", usage},
+        {"SAVE X 3000 30G0 3000", usage},
+        {"SAVE X 3000 3010 3000 1", usage},
+        {"SAVE X 12345 3010 3000", usage},
+        {"SAVE X 3000 3010 3000", "Cannot write: no tape, or protected."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(Steps{"--tape", "protected.k7"} +
+                      bootThen(typing(std::string(c.line) + "\n") + then("save.bmp"))),
+                  0)
+            << said;
+        EXPECT_EQ(answerTo(screen("save.bmp"), c.line), (Steps{c.said})) << c.line;
+    }
+    EXPECT_TRUE(readFile("protected.k7") == programTape());
+}
+
+TEST_F(FirmwareTapeTest, PrintSendsTheLineToThePrinterFile) {
+    ASSERT_EQ(run(bootThen(typing("PRINT Hello, world\nprint  (2)\n") + then("print.bmp"))), 0) << said;
+    const std::vector<uint8_t> printed = readFile("vexmir-printer.txt");
+    EXPECT_EQ(std::string(printed.begin(), printed.end()), "Hello, world\r\n(2)\r\n");
+}
+
+} // namespace
