@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include "persist/media_slots.h"
+#include "ui/main_services.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/keyboard_watcher.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/menu.h"
 #include "ui/qt/status_parts.h"
+#include "video/present.h"
 
 DesktopFakes fakes;
 
@@ -28,6 +30,15 @@ BoxAnswer fakeBox(const std::string& text, const std::string& caption, BoxButton
 } // namespace
 
 void installDesktopFakes() {
+    // A window left by an earlier test of the same process goes, with its tool windows.
+    delete mainWindow;
+    mainWindow = nullptr;
+    pictureArea = nullptr;
+    paused = 0;
+    powerOn = 1;
+    warningBusy = 0;
+    debuggerWindowOpen = 0;
+    fullScreen = 0;
     fakes = DesktopFakes{};
     installDesktopHost();
     host.messageBox = fakeBox;

@@ -70,6 +70,7 @@ class MappingTest : public QObject {
         options = Options{};
         options.language = 1;
         mappingWindow = MappingWindowState{};
+        QFile::remove(keyboardMappingFile);
         loadKeyboardMapping();
         createBareWindow();
         runCommand(9201);

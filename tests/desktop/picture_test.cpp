@@ -12,6 +12,7 @@
 #include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/qt/display.h"
+#include "ui/qt/frame_changes.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/status_parts.h"
 #include "ui/status_bar.h"
@@ -26,9 +27,28 @@ uint32_t& framePixel(int x, int y) {
     return framePicture[y * framePictureWidth + x];
 }
 
+// A mouse move over the picture area, as the window system delivers it.
+void moveMouse(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, pictureArea->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pictureArea, &move);
+}
+
 QRgb shown(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
+
+// Records the rectangles the picture area is painted in.
+class PaintWatcher : public QObject {
+  public:
+    QList<QRect> painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -42,6 +62,7 @@ class PictureTest : public QObject {
         options = Options{};
         createBareWindow();
         sizeWindowForZoom();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         QTRY_COMPARE(pictureArea->size(), QSize(672, 432));
     }
 
@@ -67,11 +88,53 @@ class PictureTest : public QObject {
         QCOMPARE(shown(image, 671, 431), QRgb(green));
     }
 
+    void changedRowsAreFollowedInBandsOfEight() {
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        forgetShownFrame();
+        RowSpan rows = changedRows();
+        QCOMPARE(rows.first, 0);
+        QCOMPARE(rows.last, 215);
+        QVERIFY(changedRows().empty());
+        framePixel(300, 100) = blue;
+        rows = changedRows();
+        QCOMPARE(rows.first, 96);
+        QCOMPARE(rows.last, 103);
+        framePixel(0, 5) = green;
+        framePixel(671, 215) = green;
+        rows = changedRows();
+        QCOMPARE(rows.first, 0);
+        QCOMPARE(rows.last, 215);
+        // A change that puts a band back as it was is a change too.
+        framePixel(300, 100) = red;
+        rows = changedRows();
+        QCOMPARE(rows.first, 96);
+        QCOMPARE(rows.last, 103);
+    }
+
+    void presentingRepaintsOnlyWhatChanged() {
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        int width = 0, height = 0;
+        presentPicture(width, height);
+        PaintWatcher watcher;
+        pictureArea->installEventFilter(&watcher);
+        presentPicture(width, height);
+        QCOMPARE(watcher.painted.size(), 0); // the same picture again is not painted again
+        framePixel(300, 100) = blue;
+        presentPicture(width, height);
+        QCOMPARE(watcher.painted.size(), 1);
+        const QRect rows = watcher.painted.first();
+        QVERIFY(rows.top() <= 192 && rows.bottom() >= 207); // rows 96..103 shown twice as high
+        QVERIFY(rows.height() < 40);
+        QCOMPARE(rows.width(), 672);
+        QCOMPARE(shown(pictureArea->grab().toImage(), 300, 200), QRgb(blue));
+        pictureArea->removeEventFilter(&watcher);
+    }
+
     void mouseMovesAndButtonsReachTheLightPenAndMouse() {
         options.mouse = 0;
         options.lightPen = 0;
-        QTest::mouseMove(pictureArea, QPoint(100, 50));
-        QTRY_COMPARE(pointerX, 100);
+        moveMouse(QPoint(100, 50));
+        QCOMPARE(pointerX, 100);
         QCOMPARE(pointerY, 50);
         setPause(1);
         QTest::mousePress(pictureArea, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
@@ -93,11 +156,11 @@ class PictureTest : public QObject {
 
     void pointerIsHiddenUnlessTheLightPenIsOn() {
         options.lightPen = 0;
-        QTest::mouseMove(pictureArea, QPoint(10, 10));
-        QTRY_COMPARE(pictureArea->cursor().shape(), Qt::BlankCursor);
+        moveMouse(QPoint(10, 10));
+        QCOMPARE(pictureArea->cursor().shape(), Qt::BlankCursor);
         options.lightPen = 1;
-        QTest::mouseMove(pictureArea, QPoint(20, 20));
-        QTRY_COMPARE(pictureArea->cursor().shape(), Qt::ArrowCursor);
+        moveMouse(QPoint(20, 20));
+        QCOMPARE(pictureArea->cursor().shape(), Qt::ArrowCursor);
     }
 
     void statusBarPartsEndAtTheirRightEdges() {

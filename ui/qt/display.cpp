@@ -7,17 +7,36 @@
 
 #include "machine/clock.h"
 #include "persist/options.h"
+#include "ui/qt/frame_changes.h"
 #include "ui/qt/main_window.h"
-#include "ui/status_bar.h"
+#include "video/frame_picture.h"
 #include "video/present.h"
+
+namespace {
+
+// The part of the picture area showing some rows of framePicture, with a pixel more on each side for
+// the rounding of the stretch.
+QRect areaOfRows(const RowSpan& rows) {
+    const int height = pictureArea->height();
+    const int top = rows.first * height / framePictureHeight - 1;
+    const int bottom = ((rows.last + 1) * height + framePictureHeight - 1) / framePictureHeight + 1;
+    return QRect(0, top, pictureArea->width(), bottom - top);
+}
+
+} // namespace
 
 void initDisplay() {
     machineClock.outputCursor = 0;
+    forgetShownFrame();
 }
 
+// The frame is complete only now: it is painted at once, as it stands, so that a picture never shows
+// the top of one frame over the bottom of the one before. Qt repaints it by itself when the window is
+// uncovered or resized.
 void presentPicture(int& width, int& height) {
     if (pictureArea == nullptr) return;
-    pictureArea->update();
+    const RowSpan changed = changedRows();
+    if (!changed.empty()) pictureArea->repaint(areaOfRows(changed));
     if (fullScreen && pictureArea->screen() != nullptr) {
         const QSize screen = pictureArea->screen()->size();
         width = screen.width();
@@ -29,7 +48,9 @@ void presentPicture(int& width, int& height) {
 }
 
 void showPictureNow() {
-    if (pictureArea != nullptr) pictureArea->update();
+    if (pictureArea == nullptr) return;
+    forgetShownFrame();
+    pictureArea->update();
 }
 
 void sizeWindowForZoom() {

@@ -59,6 +59,12 @@ void capture() {
     if (captureMappingKey(heldKeys())) show(mappingPendingFields());
 }
 
+void forgetMappingDialog() {
+    mappingDialog = nullptr;
+    for (QLineEdit*& edit : fieldEdits)
+        edit = nullptr;
+}
+
 QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const char* textName, int first,
                       QWidget* parent) {
     QGroupBox* group = new QGroupBox(qtText(msg(row)), parent);
@@ -116,11 +122,9 @@ QDialog* createMappingDialog() {
         refreshMappingWindow();
     });
     QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
-    QObject::connect(dialog, &QDialog::finished, [] {
-        mappingDialog = nullptr;
-        for (QLineEdit*& edit : fieldEdits)
-            edit = nullptr;
-    });
+    // Closed, or gone with its owner: the next request opens a new window.
+    QObject::connect(dialog, &QDialog::finished, forgetMappingDialog);
+    QObject::connect(dialog, &QObject::destroyed, forgetMappingDialog);
     return dialog;
 }
 
