@@ -23,21 +23,23 @@ ckWait: deca
 
 ; Reads a line into LINE (LINELEN characters, then a zero) until ENTREE.
 editLine:
-        pshs d,x
+        pshs d,x,y
         clr LINELEN
 elKey:  jsr getKey
         jsr click
-        cmpb #$0D
-        beq elEnter
-        cmpb #$08
-        beq elErase
-        cmpb #$16
-        beq elAccent
-        cmpb #$0C
-        beq elClear
-        cmpb #$03
-        beq elCancel
-        cmpb #$20
+        ldy #editKeys
+elFind: lda ,y
+        beq elText
+        cmpb ,y
+        beq elControl
+        leay 3,y
+        bra elFind
+elControl:
+        ldy 1,y
+        jsr ,y
+        bcc elKey
+        puls d,x,y,pc           ; ENTREE
+elText: cmpb #$20               ; characters without a glyph are dropped
         blo elKey
         cmpb #$7E
         bhi elKey
@@ -49,18 +51,50 @@ elKey:  jsr getKey
         inc LINELEN
         jsr putChar
         bra elKey
-elErase:
+
+; The keys with a meaning of their own in the line, and their routines; a routine sets C to end the line.
+editKeys:
+        fcb $0D
+        fdb editEnter
+        fcb $08
+        fdb editErase
+        fcb $16
+        fdb editAccent
+        fcb $0C
+        fdb editClear
+        fcb $03
+        fdb editCancel
+        fcb 0
+
+; ENTREE: the line ends.
+editEnter:
+        ldx #LINE
+        ldb LINELEN
+        clr b,x
+        ldb #$0D
+        jsr putChar
+        orcc #$01
+        rts
+
+; EFF: the last character goes.
+editErase:
         tst LINELEN
-        beq elKey
+        beq eeDone
         dec LINELEN
         jsr cursorBack
         ldb #' '
         jsr drawGlyph
-        bra elKey
-elAccent:                       ; an accent comes as 0x16, the accent, the letter: the letter stays
+eeDone: andcc #$FE
+        rts
+
+; An accented letter comes as 0x16, the accent, the letter: the letter stays, without its accent.
+editAccent:
         jsr getKey
-        bra elKey
-elClear:                        ; RAZ: a clean screen, the line kept
+        andcc #$FE
+        rts
+
+; RAZ: a clean screen, the line kept.
+editClear:
         jsr clearScreen
         ldx #promptText
         jsr putString
@@ -68,21 +102,18 @@ elClear:                        ; RAZ: a clean screen, the line kept
         ldb LINELEN
         clr b,x
         jsr putString
-        bra elKey
-elCancel:                       ; STOP: the line is dropped
+        andcc #$FE
+        rts
+
+; STOP: the line is dropped.
+editCancel:
         ldb #$0D
         jsr putChar
         ldx #promptText
         jsr putString
         clr LINELEN
-        bra elKey
-elEnter:
-        ldx #LINE
-        ldb LINELEN
-        clr b,x
-        ldb #$0D
-        jsr putChar
-        puls d,x,pc
+        andcc #$FE
+        rts
 
 ; Runs the command in LINE. The first word names it, in either case; X points after it, past the
 ; blanks, when its routine is called.

@@ -13,8 +13,6 @@
 reset:
         orcc #$50               ; no interrupt until the machine is set up
         lds #STACKTOP
-        lda #$20
-        tfr a,dp                ; the direct page on the work area
         ; System PIA: directions first (control bit 2 clear), then the data registers.
         clr CRA
         lda #$5F                ; port A: plane, border and bit 6 out; light pen and tape in

@@ -168,14 +168,6 @@ putHexDigit:
 phDone: jsr putChar
         puls b,pc
 
-; Writes D as four hexadecimal digits.
-putHexWord:
-        pshs b
-        tfr a,b
-        bsr putHexByte
-        puls b
-        bra putHexByte
-
 ; Moves the cursor one cell back, to the end of the row above from the first column.
 cursorBack:
         tst CURX

@@ -71,6 +71,26 @@ TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
     EXPECT_EQ(std::string(line.begin(), line.begin() + int(text.size())), text);
 }
 
+TEST_F(FirmwareRunTest, StopDropsTheLineAndRazClearsTheScreenKeepingIt) {
+    ASSERT_EQ(run(glyphAtlasSteps("atlas.bmp")), 0) << said;
+    const GlyphAtlas atlas = glyphAtlas(readShot("atlas.bmp"));
+    const Steps stop = {"--press", "STOP", "--frames", "2", "--release", "STOP", "--frames", "2"};
+    const Steps raz = {"--press", "RAZ", "--frames", "2", "--release", "RAZ", "--frames", "10"};
+    ASSERT_EQ(
+        run(bootThen(typing("HEL") + stop + typing("AB") + raz + typing("C") +
+                     Steps{"--frames", "2", "--screenshot", "edit.bmp", "--dump", "2100:2102:line.bin"})),
+        0)
+        << said;
+    std::vector<std::string> lines = screenLines(readShot("edit.bmp"), atlas);
+    // The first row ends with the cursor, shown or not.
+    ASSERT_GE(lines[0].size(), 5u);
+    EXPECT_EQ(lines[0].substr(0, 5), "> ABC");
+    for (int row = 1; row < 25; ++row)
+        EXPECT_EQ(lines[size_t(row)], "") << row;
+    const std::vector<uint8_t> line = readFile("line.bin");
+    EXPECT_EQ(std::string(line.begin(), line.end()), "ABC");
+}
+
 TEST_F(FirmwareRunTest, HelpAndAnUnknownCommandAnswerTheSameInEitherCase) {
     ASSERT_EQ(run(bootThen(typing("HELP\nFOO\n") + Steps{"--frames", "60", "--screenshot", "upper.bmp"})), 0)
         << said;
