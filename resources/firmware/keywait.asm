@@ -10,15 +10,11 @@ keyWait:
         ; Nothing typed: wait a while with interrupts on. On a 6809 CWAI waits for the next
         ; interrupt; here it may also just pass, so the wait is bounded by a count, and the loop
         ; comes back to 0xF1FD even while no frame interrupt arrives.
-        ldb #4
-kwNap:  cwai #$EF
+        ldb #8
+kwNap:
+        .rept 16
         cwai #$EF
-        cwai #$EF
-        cwai #$EF
-        cwai #$EF
-        cwai #$EF
-        cwai #$EF
-        cwai #$EF
+        .endm
         decb
         bne kwNap
         bra keyWait

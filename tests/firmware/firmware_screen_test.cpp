@@ -71,6 +71,18 @@ TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
     EXPECT_EQ(std::string(line.begin(), line.begin() + int(text.size())), text);
 }
 
+TEST_F(FirmwareRunTest, AHeldKeyRepeatsAfterHalfASecondThenEveryThreeFrames) {
+    ASSERT_EQ(run(bootThen(Steps{"--press", "A", "--frames", "20", "--release", "A", "--frames", "2",
+                                 "--press", "B", "--frames", "50", "--release", "B", "--frames", "2",
+                                 "--dump", "2100:210F:line.bin"})),
+              0)
+        << said;
+    // A: 20 frames, once. B: once, again 25 frames later, then every 3 frames: 10 in 50 frames.
+    const std::vector<uint8_t> line = readFile("line.bin");
+    EXPECT_EQ(std::string(line.begin(), line.begin() + 11), "ABBBBBBBBBB");
+    EXPECT_NE(line[11], 'B');
+}
+
 TEST_F(FirmwareRunTest, StopDropsTheLineAndRazClearsTheScreenKeepingIt) {
     ASSERT_EQ(run(glyphAtlasSteps("atlas.bmp")), 0) << said;
     const GlyphAtlas atlas = glyphAtlas(readShot("atlas.bmp"));
