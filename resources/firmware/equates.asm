@@ -20,8 +20,8 @@ TEXTCOLOUR  equ $74     ; white on blue
 TITLECOLOUR equ $06     ; black on cyan
 BORDER      equ 4       ; blue
 
-; Work area. 0x2045 is the tape work byte of the tape routines and 0x207A..0x207D are written by
-; the mouse service: the firmware keeps its own variables away from both.
+; Work area. 0x2045 is the tape routines' work byte (TAPEBYTE, used for nothing else) and
+; 0x207A..0x207D are written by the mouse service: no variable of the firmware lives there.
 FRAMES   equ $2000      ; 2 bytes: frames counted by the frame interrupt (big-endian, wraps)
 CURX     equ $2002      ; cursor column 0..39
 CURY     equ $2003      ; cursor row 0..24
