@@ -155,6 +155,15 @@ class KeysTest : public QObject {
         QCOMPARE(keyMatrix[matrixBasic], keyPressed);
     }
 
+    void keysHeldWhenTheProgramLosesTheKeyboardAreReleased() {
+        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        pressKey(Qt::Key_Shift, Qt::ShiftModifier, scanRightShift);
+        QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &away);
+        QVERIFY(nonePressed());
+        QCOMPARE(host.shiftKeysDown(), 0);
+    }
+
     void keysForAnotherWindowDoNotReachTheMachine() {
         QWidget other;
         other.show();

@@ -1,6 +1,7 @@
 // Start-up and shut-down: what a first start shows and writes, what a settings file brings, the
 // window size from the zoom factors and the zoom saved from the window's size.
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -8,9 +9,12 @@
 #include <QtTest>
 
 #include "desktop_fixture.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/settings.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/display.h"
 #include "ui/qt/main_window.h"
@@ -123,6 +127,47 @@ class StartupTest : public QObject {
         QCOMPARE(readSettingsFile(folder.path() + "vexmir.ini"), SettingsRead::read);
         QCOMPARE(options.zoomWidth, 50);
         QCOMPARE(options.zoomHeight, 50);
+    }
+
+    void shutDownWritesTheModifiedTapeBack() {
+        QDir(QString::fromStdString(folder.path())).mkdir("tapes");
+        const std::string tapePath = folder.path() + "tapes/game.k7";
+        QFile tape(QString::fromStdString(tapePath));
+        QVERIFY(tape.open(QIODevice::WriteOnly));
+        tape.write("\x01\x02\x03");
+        tape.close();
+        pathBuffer = tapePath;
+        storeSlotPath(slotTape);
+        writeSettingsFileNow();
+        startFakedDesktop();
+        QVERIFY(tapeImage.mounted);
+        setTapePosition(3);
+        QVERIFY(storeTapeByte(0x44));
+        mainWindow->close();
+        QVERIFY(tape.open(QIODevice::ReadOnly));
+        QCOMPARE(tape.readAll(), QByteArray("\x01\x02\x03\x44"));
+        QCOMPARE(int(fakes.boxes.size()), 0);
+    }
+
+    void aTapeThatCannotBeWrittenBackAtShutDownIsReported() {
+        QDir(QString::fromStdString(folder.path())).mkdir("tapes");
+        const std::string tapePath = folder.path() + "tapes/game.k7";
+        QFile tape(QString::fromStdString(tapePath));
+        QVERIFY(tape.open(QIODevice::WriteOnly));
+        tape.write("\x01");
+        tape.close();
+        pathBuffer = tapePath;
+        storeSlotPath(slotTape);
+        writeSettingsFileNow();
+        startFakedDesktop();
+        QVERIFY(tapeImage.mounted);
+        QVERIFY(storeTapeByte(0x44));
+        fakes.boxes.clear();
+        QVERIFY(QDir(QString::fromStdString(folder.path() + "tapes")).removeRecursively());
+        mainWindow->close();
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].text, std::string(msg(126)));
+        QCOMPARE(fakes.boxes[0].icon, BoxIcon::warning);
     }
 
     void zoomOfAWindowShrunkToNothingStaysInRange() {

@@ -11,6 +11,7 @@
 #include "persist/settings.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 #include "ui/qt/about_box.h"
 #include "ui/qt/boxes.h"
 #include "ui/qt/display.h"
@@ -26,10 +27,16 @@ QTimer* emulationTimer = nullptr;
 namespace {
 
 constexpr int timerPeriodMs = 10;
+constexpr int rowTapeWriteError = 126, rowWarningCaption = 100;
 bool shutDown = false;
 
 void setTitle(const std::string& title) {
     if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
+}
+
+// The recording on the tape would be lost without a word: the program is ending, so the box opens now.
+void tellTapeNotSaved() {
+    host.messageBox(msg(rowTapeWriteError), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
 } // namespace
@@ -92,7 +99,7 @@ void shutDownDesktop() {
     refreshZoomFromWindow();
     writeSettings();
     // The floppy image is written back here, before the tape, once disks exist.
-    writeBackTape();
+    if (!writeBackTape()) tellTapeNotSaved();
     // And the SD card image after it.
     if (emulationTimer != nullptr) emulationTimer->stop();
     sdlCloseAudio();

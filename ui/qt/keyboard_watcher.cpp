@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QWidget>
 
-#include "input/key_matrix.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/shortcuts.h"
@@ -55,6 +54,16 @@ WindowsKey keyOfEvent(const QKeyEvent& event) {
     return key;
 }
 
+// Keys released in another program's window never come back here: the MO5 keys they hold are let go
+// now (keys held with the mouse on the keyboard picture stay as they are).
+void releaseHeldHostKeys() {
+    for (WindowsKey& key : pressedKeys) {
+        if (key.virtualKey != 0) mainWindowKeyReleased(key, false);
+        key = {};
+    }
+    held.fill(false);
+}
+
 bool inMappingWindow(const QWidget* widget) {
     return widget->window()->objectName() == QLatin1String("vexmirkeybmapping");
 }
@@ -67,12 +76,9 @@ class KeyboardWatcher : public QObject {
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() == QEvent::ApplicationStateChange) {
-            // Keys released in another program's window never come back here.
             if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
-                Qt::ApplicationActive) {
-                forgetHeldKeys();
-                releaseAllKeys();
-            }
+                Qt::ApplicationActive)
+                releaseHeldHostKeys();
             return false;
         }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;

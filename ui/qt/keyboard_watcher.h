@@ -14,5 +14,5 @@ void installKeyboardWatcher(QCoreApplication* application);
 const std::array<bool, 256>& heldKeys();
 // Bit 0: the left Shift key is held, bit 1: the right one.
 int heldShiftKeys();
-// Nothing held any more: the application lost the keyboard, so the releases will not come.
+// Nothing held any more, releasing nothing: for a fresh start, or when the releases were lost.
 void forgetHeldKeys();
