@@ -2,6 +2,8 @@
 // icon, caption, on top, and the answers they give.
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -109,6 +111,54 @@ class BoxesTest : public QObject {
         QCOMPARE(pausedDuringBox, 1);
         QCOMPARE(paused, 0);
         QCOMPARE(seen.caption, QString(" VEXMIR - Acknowlegment"));
+    }
+
+    void fileDialogOffersTheKindsFiltersFolderAndNewNames() {
+        const QString start = QString::fromStdString(folder.path());
+        QStringList filters;
+        QString suffix, directory;
+        QFileDialog::FileMode mode = QFileDialog::Directory;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            filters = dialog->nameFilters();
+            suffix = dialog->defaultSuffix();
+            directory = dialog->directory().absolutePath();
+            mode = dialog->fileMode();
+            dialog->selectFile("blank"); // a name that does not exist yet, typed without its extension
+            static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+        });
+        const FileDialogRequest request{"K7 Files (*.k7, *.k5)|*.k7;*.k5|All Files (*.*)|*.*|", "k7", "",
+                                        folder.path(), true};
+        std::string path;
+        QVERIFY(runFileDialog(request, path));
+        QCOMPARE(filters, QStringList({"K7 Files (*.k7, *.k5) (*.k7 *.k5)", "All Files (*.*) (*.*)"}));
+        QCOMPARE(suffix, QString("k7"));
+        QCOMPARE(directory + "/", start);
+        QCOMPARE(mode, QFileDialog::AnyFile);
+        QCOMPARE(QString::fromStdString(path), start + "blank.k7");
+    }
+
+    void fileDialogForAnExistingFileProposesItsNameAndCanBeCancelled() {
+        QFile existing(QString::fromStdString(folder.path()) + "game.rom");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QStringList selected;
+        QFileDialog::FileMode mode = QFileDialog::Directory;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            selected = dialog->selectedFiles();
+            mode = dialog->fileMode();
+            dialog->reject();
+        });
+        const FileDialogRequest request{"Memo Files (*.rom, *.m7, *m5)|*.rom;*.m7;*.m5|", "rom", "game.rom",
+                                        folder.path(), false};
+        std::string path = "unchanged";
+        QVERIFY(!runFileDialog(request, path));
+        QCOMPARE(path, std::string("unchanged"));
+        QCOMPARE(mode, QFileDialog::ExistingFile);
+        QCOMPARE(selected, QStringList{QString::fromStdString(folder.path()) + "game.rom"});
     }
 
     void fileFiltersBecomeQtNameFilters() {
