@@ -1,5 +1,6 @@
 #include "ui/qt/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/qt/desktop.h"
+#include "ui/qt/window_icon.h"
 #include "video/frame_picture.h"
 
 QMainWindow* mainWindow = nullptr;
@@ -102,6 +104,7 @@ class VexmirWindow : public QMainWindow {
 QMainWindow* createMainWindow() {
     mainWindow = new VexmirWindow;
     mainWindow->setObjectName("VEXMIR");
+    QApplication::setWindowIcon(windowIcon()); // for the main window and every tool window
     mainWindow->resize(0, 0);
     pictureArea = new PictureWidget(mainWindow);
     mainWindow->setCentralWidget(pictureArea);
