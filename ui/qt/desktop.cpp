@@ -60,32 +60,39 @@ void installDesktopHost() {
     host.keyName = windowsKeyName;
 }
 
+// Start-up, step by step, each step done before the next. Steps 1 and 2, registering window classes,
+// have no counterpart here: Qt registers its own.
 void startDesktop() {
     shutDown = false;
-    // Steps 1 and 2, the window classes, have no counterpart: Qt registers its own.
-    createMainWindow();          // 3
-    createMenu(mainWindow);      // 5
-    createStatusBar(mainWindow); // 6
-    takeWindowMetrics();         // 4 and 7: the menu and status bar heights
-    // 8: the picture area tracks the mouse and is told when it leaves.
-    recordStartFolder(); // 9
-    clearPointerState(); // 10
+    // 3 to 8: the window, its menu and status bar, their heights; the picture area tracks the mouse
+    // and is told when it leaves.
+    createMainWindow();
+    createMenu(mainWindow);
+    createStatusBar(mainWindow);
+    takeWindowMetrics();
+    // 9, 10: the start folder; pointer, pause, power switch and warnings at rest.
+    recordStartFolder();
+    clearPointerState();
     setPause(0);
     powerOn = 1;
     warningBusy = 0;
     // 11: the version string is made from the build date wherever it is shown.
-    loadDefaults();      // 12: title, settings (or the About box), menu texts
-    sizeWindowForZoom(); // 13
+    // 12: title, settings (or the About box at a first start), menu texts.
+    loadDefaults();
+    // 13: the window sized for the zoom factors.
+    sizeWindowForZoom();
     mainWindow->show();
     // 14: the last numbered snapshot is looked for here once snapshots exist.
-    initDisplay(); // 15: display, then sound
+    // 15: display, then sound; the host joysticks are opened here once they are emulated.
+    initDisplay();
     openSound();
-    // 15: the host joysticks are opened here once they are emulated.
-    emulationTimer = new QTimer(mainWindow); // 16
+    // 16: the 10 ms timer.
+    emulationTimer = new QTimer(mainWindow);
     emulationTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
     emulationTimer->start(timerPeriodMs);
-    hardReset(); // 17
+    // 17: the first hard reset, which loads the key map and mounts the media of the settings.
+    hardReset();
 }
 
 void timerTick() {

@@ -86,7 +86,8 @@ class KeyboardWatcher : public QObject {
         const QKeyEvent& keyEvent = *static_cast<QKeyEvent*>(event);
         const bool press = event->type() == QEvent::KeyPress;
         const WindowsKey key = keyOfEvent(keyEvent);
-        noteHeld(key, keyEvent.key(), press);
+        // A repeated key stays held between the release and press the X server repeats it with.
+        if (!keyEvent.isAutoRepeat()) noteHeld(key, keyEvent.key(), press);
         if (inMappingWindow(static_cast<QWidget*>(receiver))) return true;
         if (!forMainWindow(receiver)) return false;
         if (press) {
