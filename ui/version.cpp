@@ -26,7 +26,7 @@ std::string versionString(const char* buildDate) {
     if (month == 0 || !isDigit(dayTens) || !isDigit(dayUnits)) return {};
     for (int i = 0; i < 4; ++i)
         if (!isDigit(year[i])) return {};
-    char text[16];
+    char text[32]; // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%.4s.%02i.%c%c", year, month, dayTens, dayUnits);
     return text;
 }
