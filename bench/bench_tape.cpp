@@ -23,28 +23,28 @@ void setUpTape(int32_t length, int writable) {
     tapeImage.writeProtected = writable ? 0 : 1;
 }
 
-void tapeByteReads(benchmark::State& state) {
+// Reading a 1 MiB tape over and over with one of the read services.
+void readTape(benchmark::State& state, void (*service)()) {
     setUpTape(1 << 20, 0);
     for (auto _ : state) {
         if (tapeImage.position >= tapeImage.length) tapeImage.position = 0;
-        tapeReadByteService();
+        service();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(tapeByteReads);
 
-void tapeBitReads(benchmark::State& state) {
-    setUpTape(1 << 20, 0);
-    for (auto _ : state) {
-        if (tapeImage.position >= tapeImage.length) tapeImage.position = 0;
-        tapeReadBitService();
-    }
-    state.SetItemsProcessed(state.iterations());
+void BM_TapeByteReads(benchmark::State& state) {
+    readTape(state, tapeReadByteService);
 }
-BENCHMARK(tapeBitReads);
+BENCHMARK(BM_TapeByteReads);
+
+void BM_TapeBitReads(benchmark::State& state) {
+    readTape(state, tapeReadBitService);
+}
+BENCHMARK(BM_TapeBitReads);
 
 // Saving onto a new tape: the image grows by doubling from a short one.
-void tapeByteWrites(benchmark::State& state) {
+void BM_TapeByteWrites(benchmark::State& state) {
     setUpTape(0, 1);
     for (auto _ : state) {
         if (tapeImage.position >= (1 << 20)) tapeImage.position = 0;
@@ -52,6 +52,6 @@ void tapeByteWrites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(tapeByteWrites);
+BENCHMARK(BM_TapeByteWrites);
 
 } // namespace
