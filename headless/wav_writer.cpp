@@ -1,6 +1,6 @@
 #include "headless/wav_writer.h"
 
-#include "media/replace_file.h"
+#include "persist/replace_file.h"
 #include "sound/sound.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 
 #include "media/listing.h"
-#include "media/replace_file.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/replace_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/status_bar.h"

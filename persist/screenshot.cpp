@@ -1,8 +1,8 @@
 #include "persist/screenshot.h"
 
 #include "host/host.h"
-#include "media/replace_file.h"
 #include "persist/options.h"
+#include "persist/replace_file.h"
 #include "video/frame_picture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "host/host.h"
 #include "machine/memory.h"
-#include "media/replace_file.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
+#include "persist/replace_file.h"
 #include "ui/version.h"
 #include "video/renderer.h"
 

@@ -1,4 +1,4 @@
-#include "media/replace_file.h"
+#include "persist/replace_file.h"
 
 #include <cerrno>
 #include <climits>
