@@ -1,5 +1,6 @@
 #include "ui/qt/mapping_dialog.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
 #include "ui/message_table.h"
 #include "ui/qt/keyboard_watcher.h"
@@ -24,6 +26,7 @@ constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecial
               rowCancel = 92, rowThomsonKey = 98, rowPcKey = 99;
 
 QLineEdit* fieldEdits[4] = {}; // 1281, 1282, 1284, 1285
+QComboBox* keyChoice = nullptr;  // the MO5 key to map, until the keyboard picture offers its keys
 
 QLineEdit* fieldEdit(const char* name, QWidget* parent) {
     QLineEdit* edit = new QLineEdit(parent);
@@ -52,6 +55,22 @@ void show(const MappingFields& fields) {
     const std::string* texts[4] = {&fields.matrixCode, &fields.label, &fields.hostCode, &fields.hostName};
     for (int i = 0; i < 4; ++i)
         if (fieldEdits[i] != nullptr) fieldEdits[i]->setText(qtText(*texts[i]));
+    if (keyChoice != nullptr) {
+        const QSignalBlocker quiet(keyChoice);
+        keyChoice->setCurrentIndex(mappingWindow.selectedKey);
+    }
+}
+
+// Every MO5 key by its label, in keyboard order: choosing one selects it, as a click on the keyboard
+// picture does.
+QComboBox* keyChoiceBox(QWidget* parent) {
+    QComboBox* box = new QComboBox(parent);
+    box->setObjectName("keyChoice");
+    box->setFocusPolicy(Qt::NoFocus);
+    for (const Mo5Key& key : mo5Keys)
+        box->addItem(qtText(key.label));
+    QObject::connect(box, &QComboBox::activated, [](int index) { selectMappingKey(index); });
+    return box;
 }
 
 // The key the user holds becomes the pending one; with none held nothing changes.
@@ -63,6 +82,7 @@ void forgetMappingDialog() {
     mappingDialog = nullptr;
     for (QLineEdit*& edit : fieldEdits)
         edit = nullptr;
+    keyChoice = nullptr;
 }
 
 QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const char* textName, int first,
@@ -85,6 +105,8 @@ QDialog* createMappingDialog() {
     dialog->setWindowTitle("VEXMIR" + qtText(msg(rowCaption)));
 
     QGroupBox* thomson = fieldGroup(rowThomsonKey, "ctl_1280", "ctl_1281", "ctl_1282", 0, dialog);
+    keyChoice = keyChoiceBox(thomson);
+    thomson->layout()->addWidget(keyChoice);
     QGroupBox* pc = fieldGroup(rowPcKey, "ctl_1283", "ctl_1284", "ctl_1285", 2, dialog);
     QPushButton* captureBox = button(QString(), "ctl_6", dialog);
     captureBox->setFixedSize(24, 24);
