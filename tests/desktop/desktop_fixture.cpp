@@ -53,20 +53,13 @@ void installDesktopFakes() {
 }
 
 StartFolder::StartFolder() {
-    QDir::setCurrent(folder.path());
+    // Without a folder of its own the test would write into a shared one.
+    if (folder.path.empty()) qFatal("no temporary folder could be made");
     recordStartFolder();
 }
 
-StartFolder::~StartFolder() {
-    QDir::setCurrent(QDir::tempPath());
-}
-
-std::string StartFolder::path() const {
-    return folder.path().toStdString() + "/";
-}
-
 QStringList StartFolder::files() const {
-    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(QString::fromStdString(folder.path)).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 void startFakedDesktop() {

@@ -3,12 +3,13 @@
 // audio device replaced by scripted fakes, and a fresh start folder for each test.
 
 #include <QKeyEvent>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "tests/support/temporary_folder.h"
 
 struct ShownBox {
     std::string text;
@@ -29,12 +30,11 @@ extern DesktopFakes fakes;
 // The desktop's host record, then the fakes over its boxes, About box, file dialog and audio.
 void installDesktopFakes();
 
-// A fresh temporary folder, made the current directory for the test's life.
+// A fresh temporary folder, made the current directory and the start folder for the test's life.
 struct StartFolder {
-    QTemporaryDir folder;
+    TemporaryFolder folder{asCurrentDirectory};
     StartFolder();
-    ~StartFolder();
-    std::string path() const;
+    std::string path() const { return folder.path; } // ends with '/'
     // The names of the files in the folder.
     QStringList files() const;
 };

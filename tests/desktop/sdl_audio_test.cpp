@@ -2,19 +2,19 @@
 // when no device opens.
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <vector>
 
 #include "host/sdl/sdl_audio.h"
+#include "tests/support/temporary_folder.h"
 
 class SdlAudioTest : public QObject {
     Q_OBJECT
 
   private slots:
     void queuedBuffersAreCountedAndPlayedInRealTime() {
-        QTemporaryDir folder;
-        const QString output = folder.filePath("played.raw");
+        const TemporaryFolder folder;
+        const QString output = QString::fromStdString(folder.path + "played.raw");
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", output.toUtf8());
         std::string reason;

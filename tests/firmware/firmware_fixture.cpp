@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,15 +37,8 @@ std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row) {
 }
 
 void FirmwareRunTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "vexmir-firmware-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern + "/";
+    FolderTest::SetUp();
     fs::create_directories(folder + "home");
-}
-
-void FirmwareRunTest::TearDown() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 int FirmwareRunTest::run(const std::vector<std::string>& arguments) {
@@ -83,25 +74,14 @@ int FirmwareRunTest::run(const std::vector<std::string>& arguments) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    const std::vector<uint8_t> err = readBytes(errPath);
+    const std::vector<uint8_t> err = readFileBytes(errPath);
     said.assign(err.begin(), err.end());
     fs::remove(errPath);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::vector<uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void FirmwareRunTest::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(pathOf(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
-}
-
 Picture readPicture(const std::string& path) {
-    const std::vector<uint8_t> file = readBytes(path);
+    const std::vector<uint8_t> file = readFileBytes(path);
     Picture picture;
     if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || file[28] != 32) return picture;
     const size_t offset = le32(file, 10);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_test.h"
+
 // Command-line arguments of the runner.
 using Steps = std::vector<std::string>;
 
@@ -20,8 +22,6 @@ struct Picture {
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-// The bytes of a file (empty when it cannot be read).
-std::vector<uint8_t> readBytes(const std::string& path);
 // A 32-bit bitmap as the runner saves it; empty when it is not one.
 Picture readPicture(const std::string& path);
 
@@ -29,20 +29,17 @@ Picture readPicture(const std::string& path);
 // (MO5 pixels, with the 8-pixel border around them).
 std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row);
 
-class FirmwareRunTest : public ::testing::Test {
+// The folder is the current directory while the test runs: its files are named by bare name.
+class FirmwareRunTest : public FolderTest {
   protected:
+    FirmwareRunTest() : FolderTest(asCurrentDirectory) {}
     void SetUp() override;
-    void TearDown() override;
 
     // Starts the runner with these arguments in the folder; returns its exit status and keeps what it
     // said on standard error in `said`.
     int run(const std::vector<std::string>& arguments);
-    std::string pathOf(const std::string& name) const { return folder + name; }
-    std::vector<uint8_t> readFile(const std::string& name) const { return readBytes(pathOf(name)); }
     Picture readShot(const std::string& name) const { return readPicture(pathOf(name)); }
-    void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
-    std::string folder; // ends with '/'
     std::string said;
 };
 

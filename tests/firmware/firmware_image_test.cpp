@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
-#include "firmware_fixture.h"
 #include "machine/clock.h"
 #include "machine/firmware.h"
 #include "machine/firmware_files.h"
@@ -23,29 +21,14 @@
 #include "resources/builtin_firmware.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
+#include "tests/support/folder_test.h"
 #include "ui/main_services.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 const std::string sourceDir = VEXMIR_SOURCE_DIR;
 
-class TemporaryFolder : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vexmir-firmware-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern + "/";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    std::string folder;
-};
-
-using FirmwareImage = TemporaryFolder;
+using FirmwareImage = FolderTest;
 
 TEST_F(FirmwareImage, CommittedImageIsWhatTheSourceAssemblesTo) {
     if (std::system("command -v npm >/dev/null 2>&1") != 0)
@@ -53,21 +36,21 @@ TEST_F(FirmwareImage, CommittedImageIsWhatTheSourceAssemblesTo) {
     const std::string command = sourceDir + "/scripts/assemble-firmware.sh --out " + folder +
                                 "out >/dev/null 2>" + folder + "said.txt";
     const int status = std::system(command.c_str());
-    const std::vector<uint8_t> saidBytes = readBytes(folder + "said.txt");
+    const std::vector<uint8_t> saidBytes = readFileBytes(folder + "said.txt");
     const std::string said(saidBytes.begin(), saidBytes.end());
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
         GTEST_SKIP() << "asm80 cannot be installed here: " << said;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
 
-    const std::vector<uint8_t> assembled = readBytes(folder + "out/firmware.bin");
-    const std::vector<uint8_t> committed = readBytes(sourceDir + "/resources/firmware/firmware.bin");
+    const std::vector<uint8_t> assembled = readFileBytes(folder + "out/firmware.bin");
+    const std::vector<uint8_t> committed = readFileBytes(sourceDir + "/resources/firmware/firmware.bin");
     ASSERT_EQ(assembled.size(), 16384u);
     EXPECT_TRUE(assembled == committed) << "resources/firmware/firmware.bin is out of date: run "
                                            "scripts/assemble-firmware.sh and commit the image";
 }
 
 TEST(FirmwareImageBuiltIn, ProgramEmbedsTheCommittedImage) {
-    const std::vector<uint8_t> committed = readBytes(sourceDir + "/resources/firmware/firmware.bin");
+    const std::vector<uint8_t> committed = readFileBytes(sourceDir + "/resources/firmware/firmware.bin");
     ASSERT_EQ(builtinFirmwareImageSize, 16384u);
     EXPECT_TRUE(committed ==
                 std::vector<uint8_t>(builtinFirmwareImage, builtinFirmwareImage + builtinFirmwareImageSize));
@@ -110,10 +93,10 @@ TEST(FirmwareImageBuiltIn, VectorsPointIntoTheFirmware) {
 }
 
 // The machine itself, in this process, started on the built-in firmware.
-class BuiltInMachine : public TemporaryFolder {
+class BuiltInMachine : public FolderTest {
   protected:
     void SetUp() override {
-        TemporaryFolder::SetUp();
+        FolderTest::SetUp();
         installFakeHost();
         options = Options{};
         mediaSlots = MediaSlots{};

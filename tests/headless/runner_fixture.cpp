@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -21,15 +19,8 @@ std::vector<std::string> RunResult::errLines() const {
 }
 
 void RunnerTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "vexmir-runner-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern + "/";
+    FolderTest::SetUp();
     fs::create_directories(folder + "home");
-}
-
-void RunnerTest::TearDown() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 RunResult RunnerTest::run(const std::vector<std::string>& arguments) const {
@@ -69,7 +60,7 @@ RunResult RunnerTest::run(const std::vector<std::string>& arguments) const {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const auto text = [this](const std::string& path) {
+    const auto text = [](const std::string& path) {
         const std::vector<uint8_t> bytes = readFile(path);
         return std::string(bytes.begin(), bytes.end());
     };
@@ -78,15 +69,4 @@ RunResult RunnerTest::run(const std::vector<std::string>& arguments) const {
     fs::remove(outPath);
     fs::remove(errPath);
     return result;
-}
-
-std::vector<uint8_t> RunnerTest::readFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void RunnerTest::writeFile(const std::string& path, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
 }

@@ -7,24 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_test.h"
+
 struct RunResult {
     int status = -1;
     std::string out, err;
     std::vector<std::string> errLines() const;
 };
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public FolderTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Starts the runner with these arguments in the temporary folder, with a home and a data folder
     // of its own there, so that no firmware file of this machine's user is found.
     RunResult run(const std::vector<std::string>& arguments) const;
-
-    std::string pathOf(const std::string& name) const { return folder + name; }
-    std::vector<uint8_t> readFile(const std::string& path) const;
-    void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) const;
-
-    std::string folder; // ends with '/'
 };

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../support/fake_host.h"
+#include "../support/folder_test.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "persist/options.h"
-#include "temporary_folder.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ std::string fakeKeyName(int code) {
     return "";
 }
 
-class KeyboardMapping : public InTemporaryFolder {
+// Files opened by bare name ("mo5qwerty.key") are in the test's own folder, the current directory.
+class KeyboardMapping : public FolderTest {
   protected:
+    KeyboardMapping() : FolderTest(asCurrentDirectory) {}
     void SetUp() override {
-        InTemporaryFolder::SetUp();
+        FolderTest::SetUp();
         installFakeHost();
         options = Options{};
         options.language = 1;

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../support/fake_host.h"
+#include "../support/folder_test.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
 #include "persist/options.h"
-#include "temporary_folder.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ constexpr int keyQ = 16;     // "Q (RETURN)", host A (0x41) by default
 constexpr int keyW = 17;     // "W (FRE)", host Z (0x5A) by default
 constexpr int hostF1 = 0x70; // bound to nothing by default
 
-class MappingWindow : public InTemporaryFolder {
+// Files opened by bare name ("mo5qwerty.key") are in the test's own folder, the current directory.
+class MappingWindow : public FolderTest {
   protected:
+    MappingWindow() : FolderTest(asCurrentDirectory) {}
     void SetUp() override {
-        InTemporaryFolder::SetUp();
+        FolderTest::SetUp();
         installFakeHost();
         host.keyName = [](int code) {
             return code == 0x41 ? std::string("A") : "key " + std::to_string(code);

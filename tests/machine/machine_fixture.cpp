@@ -1,9 +1,6 @@
 #include "machine_fixture.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
@@ -22,15 +19,8 @@
 #include "video/present.h"
 #include "video/renderer.h"
 
-namespace fs = std::filesystem;
-
 void MachineTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "vexmir-machine-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern + "/";
-    // Files opened by bare name (the keyboard mapping) are looked for here, never in a shared folder.
-    previousDirectory = fs::current_path().string();
-    fs::current_path(folder);
+    FolderTest::SetUp();
     installFakeHost();
     options = Options{};
     mediaSlots = MediaSlots{};
@@ -83,15 +73,6 @@ void MachineTest::SetUp() {
 void MachineTest::TearDown() {
     setFirmwareFolders({});
     forgetGivenFirmware();
-    std::error_code ignored;
-    fs::current_path(previousDirectory, ignored);
-    fs::remove_all(folder, ignored);
-}
-
-void MachineTest::writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
 }
 
 std::vector<uint8_t> testSystemRom(int resetAddress) {

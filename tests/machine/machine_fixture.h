@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "tests/support/fake_host.h"
+#include "tests/support/folder_test.h"
 
-class MachineTest : public ::testing::Test {
+// Files opened by bare name (the keyboard mapping) are looked for in the folder, which is the current
+// directory while the test runs, never in a shared one.
+class MachineTest : public FolderTest {
   protected:
+    MachineTest() : FolderTest(asCurrentDirectory) {}
     void SetUp() override;
     void TearDown() override;
-
-    std::string pathOf(const std::string& name) const { return folder + name; }
-    static void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-
-    std::string folder; // ends with '/'; also the current directory while the test runs
-    std::string previousDirectory;
 };
 
 // A 16 KiB system image made for the tests: every byte distinct from its neighbours, the reset vector

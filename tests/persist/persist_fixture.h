@@ -4,23 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "tests/support/fake_host.h"
+#include "tests/support/folder_test.h"
 
-class PersistTest : public ::testing::Test {
+class PersistTest : public FolderTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
-
-    std::string pathOf(const std::string& name) const { return folder + name; }
-    void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) const;
-    std::vector<uint8_t> readFile(const std::string& path) const;
-    bool exists(const std::string& path) const;
-    // Names in the temporary folder, sorted.
-    std::vector<std::string> entries() const;
-
-    std::string folder; // ends with '/'
 };

@@ -98,7 +98,7 @@ TEST_F(ScreenshotTest, AFileThatCannotBeCreatedIsReportedAndNothingIsLeft) {
     EXPECT_EQ(fakeHost.boxes[0].text, path);
     EXPECT_EQ(fakeHost.boxes[0].caption, "Erreur d'ouverture du fichier");
     EXPECT_EQ(fakeHost.boxes[0].buttons, BoxButtons::ok);
-    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(entries(folder).empty());
 }
 
 TEST_F(ScreenshotTest, AnExistingFileIsReplacedWhole) {
@@ -106,7 +106,7 @@ TEST_F(ScreenshotTest, AnExistingFileIsReplacedWhole) {
     options.screenshotFormat = 0;
     ASSERT_TRUE(saveScreenshot(pathOf("old.bmp")));
     EXPECT_EQ(readFile(pathOf("old.bmp")).size(), 256054u);
-    EXPECT_EQ(entries(), std::vector<std::string>{"old.bmp"});
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"old.bmp"});
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(SettingsTest, WritesTheHeaderAndThePathsByteForByte) {
     setReferenceValues();
     ASSERT_TRUE(writeSettings());
     EXPECT_EQ(readFile(pathOf("vexmir.ini")), withPaths(referenceHeader, referencePaths));
-    EXPECT_EQ(entries(), std::vector<std::string>{"vexmir.ini"}); // no temporary file left beside it
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"vexmir.ini"}); // no temporary file left beside it
 }
 
 TEST_F(SettingsTest, ReadsBackWhatWasWritten) {
@@ -312,7 +312,7 @@ TEST_F(SettingsTest, APathTooLongForTheFieldIsWrittenAsItsFolderAlone) {
 TEST_F(SettingsTest, ASettingsFileThatCannotBeCreatedIsNotWritten) {
     startFolder = folder + "missing/";
     EXPECT_FALSE(writeSettings());
-    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(entries(folder).empty());
     EXPECT_TRUE(fakeHost.boxes.empty());
 }
 
