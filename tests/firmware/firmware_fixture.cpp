@@ -1,15 +1,9 @@
 #include "firmware_fixture.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
+#include "tests/support/launch_runner.h"
 
 namespace {
 
@@ -36,48 +30,10 @@ std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row) {
     return cell;
 }
 
-void FirmwareRunTest::SetUp() {
-    FolderTest::SetUp();
-    fs::create_directories(folder + "home");
-}
-
 int FirmwareRunTest::run(const std::vector<std::string>& arguments) {
-    const std::string program = VEXMIR_RUN;
-    std::vector<std::string> texts = {program};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = {"HOME=" + folder + "home",
-                                            "XDG_DATA_HOME=" + folder + "home/data", "PATH=/usr/bin:/bin"};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : environment)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string errPath = folder + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::vector<uint8_t> err = readFileBytes(errPath);
-    said.assign(err.begin(), err.end());
-    fs::remove(errPath);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const RunResult result = launchRunner(VEXMIR_RUN, folder, arguments);
+    said = result.err;
+    return result.status;
 }
 
 Picture readPicture(const std::string& path) {

@@ -33,7 +33,6 @@ std::vector<uint32_t> cellPixels(const Picture& picture, int column, int row);
 class FirmwareRunTest : public FolderTest {
   protected:
     FirmwareRunTest() : FolderTest(asCurrentDirectory) {}
-    void SetUp() override;
 
     // Starts the runner with these arguments in the folder; returns its exit status and keeps what it
     // said on standard error in `said`.

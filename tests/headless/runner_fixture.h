@@ -3,23 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tests/support/folder_test.h"
-
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> errLines() const;
-};
+#include "tests/support/launch_runner.h"
 
 class RunnerTest : public FolderTest {
   protected:
-    void SetUp() override;
-
     // Starts the runner with these arguments in the temporary folder, with a home and a data folder
     // of its own there, so that no firmware file of this machine's user is found.
-    RunResult run(const std::vector<std::string>& arguments) const;
+    RunResult run(const std::vector<std::string>& arguments) const {
+        return launchRunner(VEXMIR_RUN, folder, arguments);
+    }
 };

@@ -1,4 +1,6 @@
-#include "runner_fixture.h"
+#include "launch_runner.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,7 +10,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& t : texts)
+        pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string textOf(const std::string& path) {
+    const std::vector<uint8_t> bytes = readFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
 
 std::vector<std::string> RunResult::errLines() const {
     std::vector<std::string> lines;
@@ -18,29 +39,18 @@ std::vector<std::string> RunResult::errLines() const {
     return lines;
 }
 
-void RunnerTest::SetUp() {
-    FolderTest::SetUp();
-    fs::create_directories(folder + "home");
-}
-
-RunResult RunnerTest::run(const std::vector<std::string>& arguments) const {
-    const std::string program = VEXMIR_RUN;
+RunResult launchRunner(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& arguments) {
     std::vector<std::string> texts = {program};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
+    std::error_code ignored;
+    fs::create_directories(folder + "home", ignored);
     std::vector<std::string> environment = {"HOME=" + folder + "home",
                                             "XDG_DATA_HOME=" + folder + "home/data", "PATH=/usr/bin:/bin"};
-    if (const char* asan = std::getenv("ASAN_OPTIONS"))
-        environment.push_back(std::string("ASAN_OPTIONS=") + asan);
-    if (const char* ubsan = std::getenv("UBSAN_OPTIONS"))
-        environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
-    std::vector<char*> envp;
-    for (std::string& e : environment)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    // The sanitizers' settings reach the runner too.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    std::vector<char*> argv = pointersTo(texts), envp = pointersTo(environment);
 
     const std::string outPath = folder + ".out", errPath = folder + ".err";
     posix_spawn_file_actions_t actions;
@@ -60,13 +70,9 @@ RunResult RunnerTest::run(const std::vector<std::string>& arguments) const {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const auto text = [](const std::string& path) {
-        const std::vector<uint8_t> bytes = readFile(path);
-        return std::string(bytes.begin(), bytes.end());
-    };
-    result.out = text(outPath);
-    result.err = text(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
+    result.out = textOf(outPath);
+    result.err = textOf(errPath);
+    fs::remove(outPath, ignored);
+    fs::remove(errPath, ignored);
     return result;
 }

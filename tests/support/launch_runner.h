@@ -1,0 +1,18 @@
+#pragma once
+// Starts the built vexmir-run as a user would, and collects what it did and said.
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+    int status = -1; // the exit status; 128 + the signal when one ended it; -1 when it could not start
+    std::string out, err;
+    std::vector<std::string> errLines() const;
+};
+
+// Runs `program` (the path of the built vexmir-run) with these arguments in `folder` (ending with '/'),
+// with nothing on standard input and with a home and a data folder of its own there (HOME and
+// XDG_DATA_HOME), so that no firmware file of this machine's user is found. Waits for it to end; the
+// test fails when it cannot be started.
+RunResult launchRunner(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& arguments);
