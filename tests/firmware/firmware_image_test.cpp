@@ -12,17 +12,15 @@
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 #include "machine/clock.h"
-#include "machine/firmware.h"
 #include "machine/firmware_files.h"
 #include "machine/reset.h"
 #include "machine/run_loop.h"
 #include "persist/media_slots.h"
-#include "persist/options.h"
 #include "resources/builtin_firmware.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
 #include "tests/support/folder_test.h"
-#include "ui/main_services.h"
+#include "tests/support/machine_state.h"
 
 namespace {
 
@@ -98,12 +96,9 @@ class BuiltInMachine : public FolderTest {
     void SetUp() override {
         FolderTest::SetUp();
         installFakeHost();
-        options = Options{};
-        mediaSlots = MediaSlots{};
+        resetMachineState();
         startFolder = folder;
         setFirmwareFolders({folder}); // an empty folder: no mo5.rom anywhere
-        forgetGivenFirmware();
-        paused = 0;
         hardReset();
     }
     static void runFrames(int frames) {

@@ -8,6 +8,7 @@
 
 #include "../support/fake_host.h"
 #include "../support/folder_test.h"
+#include "../support/machine_state.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "persist/options.h"
@@ -32,7 +33,7 @@ class KeyboardMapping : public FolderTest {
     void SetUp() override {
         FolderTest::SetUp();
         installFakeHost();
-        options = Options{};
+        resetMachineState();
         options.language = 1;
         namedCodes.clear();
         loadKeyboardMapping(); // no file here: the default map

@@ -6,6 +6,7 @@
 
 #include "../support/fake_host.h"
 #include "../support/folder_test.h"
+#include "../support/machine_state.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
 #include "persist/options.h"
@@ -26,9 +27,8 @@ class MappingWindow : public FolderTest {
         host.keyName = [](int code) {
             return code == 0x41 ? std::string("A") : "key " + std::to_string(code);
         };
-        options = Options{};
+        resetMachineState();
         options.language = 1;
-        mappingWindow = MappingWindowState{};
         loadKeyboardMapping();
     }
 

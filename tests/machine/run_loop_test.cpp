@@ -15,8 +15,8 @@
 #include "persist/options.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
+#include "tests/support/machine_state.h"
 #include "ui/main_services.h"
-#include "video/present.h"
 
 namespace {
 
@@ -25,15 +25,7 @@ class RunLoop : public ::testing::Test {
     void SetUp() override {
         installFlatMemory();
         installFakeHost();
-        options = Options{};
-        paused = 0;
-        debuggerWindowOpen = 0;
-        legacyNoticeShown = 0;
-        framesToSkip = 0;
-        machineClock = MachineClock{};
-        dacLevel = 0;
-        buzzerLevel = 0;
-        cpu = Cpu6809{};
+        resetMachineState();
         cpu.CC = ccI | ccF; // the frame interrupt stays pending instead of being taken
         cpu.S = 0x7000;
         cpu.PC = 0x1000;

@@ -1,31 +1,17 @@
 #include "media_fixture.h"
 
-#include "cpu/cpu6809.h"
-#include "machine/traps.h"
-#include "media/listing.h"
 #include "media/printer.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
-#include "persist/options.h"
 #include "tests/support/flat_memory.h"
-#include "ui/main_services.h"
+#include "tests/support/machine_state.h"
 
 void MediaTest::SetUp() {
     FolderTest::SetUp();
     installFlatMemory();
     installFakeHost();
-    cpu = Cpu6809{};
-    options = Options{};
-    tapeImage = TapeImage{};
-    tapeViewChanged = nullptr;
-    listingBuffer.clear();
-    closePrinterFile();
-    mediaSlots = MediaSlots{};
+    resetMachineState();
     startFolder = folder;
-    pathBuffer.clear();
-    paused = 0;
-    debuggerWindowOpen = 0;
-    legacyNoticeShown = 0;
 }
 
 void MediaTest::TearDown() {

@@ -5,7 +5,6 @@
 
 #include "cpu/cpu6809.h"
 #include "input/key_matrix.h"
-#include "input/keyboard_mapping.h"
 #include "machine/clock.h"
 #include "machine/io.h"
 #include "persist/options.h"
@@ -13,6 +12,7 @@
 #include "sound/sound.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
+#include "tests/support/machine_state.h"
 #include "ui/main_services.h"
 #include "video/present.h"
 
@@ -27,21 +27,9 @@ class SoundTest : public ::testing::Test {
         installFakeHost();
         installFlatMemory();
         loadFlatMemory(loopAddress, {0x20, 0xFE});
-        cpu = Cpu6809{};
+        resetMachineState();
         cpu.PC = loopAddress;
         cpu.CC = ccI | ccF;
-        machineClock = MachineClock{};
-        options = Options{};
-        paused = 0;
-        debuggerWindowOpen = 0;
-        framesToSkip = 0;
-        buzzerLevel = 0;
-        dacLevel = 0;
-        cycleDebt = 0;
-        pauseRefreshCountdown = 0;
-        emulatedCycles = 0;
-        hostKeyMap = defaultHostKeyMap;
-        releaseAllKeys();
         openSound();
     }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../support/fake_host.h"
+#include "../support/machine_state.h"
 #include "input/keyboard_simulation.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
@@ -15,15 +16,13 @@ class FileChooser : public ::testing::Test {
   protected:
     void SetUp() override {
         installFakeHost();
-        mediaSlots = MediaSlots{};
+        resetMachineState();
         mediaSlots.cartridge.directory = "/carts/";
         mediaSlots.tape.directory = "/tapes/";
         mediaSlots.disk.directory = "/disks/";
         mediaSlots.sd.directory = "/cards/sd/";
         mediaSlots.cf.directory = "/cards/cf/";
         startFolder = "/home/user/";
-        pathBuffer.clear();
-        simulationFile.clear();
     }
 
     FileDialogRequest askOnce(int kind) {

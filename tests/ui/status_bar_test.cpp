@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../support/fake_host.h"
+#include "../support/machine_state.h"
 #include "machine/memory.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
@@ -18,11 +19,7 @@ class StatusBar : public ::testing::Test {
   protected:
     void SetUp() override {
         installFakeHost();
-        fullScreen = 0;
-        cartridgeType = 0;
-        std::memset(cartridgeImage, 0, sizeof cartridgeImage);
-        mediaSlots = MediaSlots{};
-        tapeImage = TapeImage{};
+        resetMachineState();
     }
 
     // A cartridge whose title area holds `title` (code page 1252 bytes).

@@ -3,15 +3,12 @@
 #include <cstring>
 
 #include "cpu/cpu6809.h"
-#include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/run_loop.h"
-#include "persist/options.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
-#include "ui/main_services.h"
+#include "tests/support/machine_state.h"
 #include "video/frame_picture.h"
-#include "video/present.h"
 #include "video/renderer.h"
 
 namespace {
@@ -22,21 +19,7 @@ void VideoTest::SetUp() {
     installFakeHost();
     installFlatMemory();
     std::memset(flatMemory, nop, sizeof flatMemory);
-    options = Options{};
-    paused = 0;
-    debuggerWindowOpen = 0;
-    std::memset(ram, 0, sizeof ram);
-    planeSelect = 0;
-    borderColour = 0;
-    framesToSkip = 0;
-    fullScreen = 0;
-    machineClock = MachineClock{};
-    std::memset(framePicture, 0, sizeof framePicture);
-    for (int i = 0; i < 16; ++i)
-        paletteIndex[i] = i;
-    computePalette();
-    resetRenderer();
-    cpu = Cpu6809{};
+    resetMachineState();
     cpu.CC = ccI | ccF; // the frame interrupt is left pending: every step is a 2-cycle NOP
 }
 

@@ -1,0 +1,121 @@
+#include "machine_state.h"
+
+#include <cstring>
+
+#include "cpu/cpu6809.h"
+#include "input/key_matrix.h"
+#include "input/keyboard_mapping.h"
+#include "input/keyboard_simulation.h"
+#include "input/mapping_window.h"
+#include "machine/clock.h"
+#include "machine/firmware.h"
+#include "machine/firmware_files.h"
+#include "machine/io.h"
+#include "machine/memory.h"
+#include "machine/traps.h"
+#include "media/listing.h"
+#include "media/printer.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "persist/settings.h"
+#include "sound/clock_pacing.h"
+#include "sound/sound.h"
+#include "ui/main_services.h"
+#include "video/frame_picture.h"
+#include "video/present.h"
+#include "video/renderer.h"
+
+namespace {
+
+void resetMemories() {
+    std::memset(ram, 0, sizeof ram);
+    std::memset(cartridgeImage, 0, sizeof cartridgeImage);
+    std::memset(systemRom, 0, sizeof systemRom);
+    planeSelect = 0;
+    cartridgeType = cartridgeNone;
+    cartridgeSize = 0;
+    cartridgeBank = 0;
+    controllerRomPage = 0;
+    for (const uint8_t*& page : controllerRomPages)
+        page = emptyControllerRom.data();
+    romWriteEnable = 0;
+    watchAddress = 0;
+    watchHit = 0;
+}
+
+void resetDevices() {
+    std::memset(ioRegisters, 0, sizeof ioRegisters);
+    std::memset(ioDirections, 0, sizeof ioDirections);
+    borderColour = 0;
+    buzzerLevel = 0;
+    dacLevel = 0;
+    joystickPortA = 0xFF;
+    joystickPortB = 0xCC;
+    pointerX = pointerY = 0;
+    mouseButtons = 3;
+    lightPenButton = 0;
+    releaseAllKeys();
+    hostKeyMap = defaultHostKeyMap;
+    mappingWindow = MappingWindowState{};
+    simulationFile.clear();
+}
+
+// Needs the options: the palette follows the gamma option.
+void resetPicture() {
+    framesToSkip = 0;
+    fullScreen = 0;
+    pictureWidth = pictureHeight = 0;
+    for (int i = 0; i < 16; ++i)
+        paletteIndex[i] = i;
+    computePalette();
+    std::memset(framePicture, 0, sizeof framePicture);
+    resetRenderer();
+}
+
+void resetSound() {
+    freeBuffers = soundBufferCount;
+    nextBuffer = 0;
+    lastSample = 128;
+    cycleDebt = 0;
+    pauseRefreshCountdown = 0;
+    soundDeviceOpen = 0;
+    lastSampleCycles = 0;
+    emulatedCycles = 0;
+    clockPacing = ClockPacing{};
+}
+
+void resetMediaAndSettings() {
+    tapeImage = TapeImage{};
+    tapeViewChanged = nullptr;
+    listingBuffer.clear();
+    closePrinterFile();
+    mediaSlots = MediaSlots{};
+    startFolder.clear();
+    pathBuffer.clear();
+    debugAtAddress = 0;
+    dumpAddress = 0xF000;
+    binaryRangeStart = 0;
+    binaryRangeEnd = 0;
+    diskWriteProtected = 1;
+    setFirmwareFolders({});
+    forgetGivenFirmware();
+}
+
+} // namespace
+
+void resetMachineState() {
+    options = Options{};
+    cpu = Cpu6809{};
+    machineClock = MachineClock{};
+    resetMemories();
+    resetDevices();
+    resetPicture();
+    resetSound();
+    resetMediaAndSettings();
+    paused = 0;
+    powerOn = 1;
+    warningBusy = 0;
+    debuggerWindowOpen = 0;
+    legacyNoticeShown = 0;
+}
