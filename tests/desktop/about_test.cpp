@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include "desktop_fixture.h"
-#include "persist/options.h"
 #include "ui/message_table.h"
 #include "ui/qt/about_box.h"
 #include "ui/qt/menu.h"
@@ -26,15 +25,12 @@ class UrlCatcher : public QObject {
     void open(const QUrl& url) { opened.append(url); }
 };
 
-class AboutTest : public QObject {
+class AboutTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
-        options.language = 2;
+        startFromDefaults(2);
         createBareWindow();
     }
 

@@ -10,7 +10,6 @@
 #include <QtTest>
 
 #include "desktop_fixture.h"
-#include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 #include "ui/qt/boxes.h"
@@ -43,17 +42,13 @@ void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
 
 } // namespace
 
-class BoxesTest : public QObject {
+class BoxesTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
-        options.language = 1;
+        startFromDefaults(1);
         createBareWindow();
-        warningBusy = 0;
     }
 
     void aWarningOpensFromTheEventLoopNotFromItsCaller() {

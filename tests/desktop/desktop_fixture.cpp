@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "persist/media_slots.h"
-#include "ui/main_services.h"
+#include "persist/options.h"
+#include "tests/support/machine_state.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/keyboard_watcher.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/menu.h"
 #include "ui/qt/status_parts.h"
-#include "video/present.h"
 
 DesktopFakes fakes;
 
@@ -30,15 +30,6 @@ BoxAnswer fakeBox(const std::string& text, const std::string& caption, BoxButton
 } // namespace
 
 void installDesktopFakes() {
-    // A window left by an earlier test of the same process goes, with its tool windows.
-    delete mainWindow;
-    mainWindow = nullptr;
-    pictureArea = nullptr;
-    paused = 0;
-    powerOn = 1;
-    warningBusy = 0;
-    debuggerWindowOpen = 0;
-    fullScreen = 0;
     fakes = DesktopFakes{};
     installDesktopHost();
     host.messageBox = fakeBox;
@@ -52,14 +43,25 @@ void installDesktopFakes() {
     forgetHeldKeys();
 }
 
-StartFolder::StartFolder() {
+void StartFolder::enter() {
+    if (!folder) folder.emplace(asCurrentDirectory);
     // Without a folder of its own the test would write into a shared one.
-    if (folder.path.empty()) qFatal("no temporary folder could be made");
+    if (folder->path.empty()) qFatal("no temporary folder could be made");
     recordStartFolder();
 }
 
 QStringList StartFolder::files() const {
-    return QDir(QString::fromStdString(folder.path)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(QString::fromStdString(path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+void DesktopTest::startFromDefaults(int language) {
+    // With its tool windows.
+    delete mainWindow;
+    mainWindow = nullptr;
+    pictureArea = nullptr;
+    resetMachineState();
+    options.language = language;
+    folder.enter();
 }
 
 void startFakedDesktop() {

@@ -1,10 +1,13 @@
 #pragma once
 // What the desktop tests share: the desktop's host record with its boxes, About box, file dialog and
-// audio device replaced by scripted fakes, and a fresh start folder for each test.
+// audio device replaced by scripted fakes, and the base of the test classes, which starts each test from
+// the state of the program at start-up in a fresh start folder.
 
 #include <QKeyEvent>
+#include <QObject>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +33,26 @@ extern DesktopFakes fakes;
 // The desktop's host record, then the fakes over its boxes, About box, file dialog and audio.
 void installDesktopFakes();
 
-// A fresh temporary folder, made the current directory and the start folder for the test's life.
+// A fresh temporary folder, the current directory from the first enter() on and removed with the test
+// object. Made no sooner: a program asked only to list its test functions exits without destroying it.
 struct StartFolder {
-    TemporaryFolder folder{asCurrentDirectory};
-    StartFolder();
-    std::string path() const { return folder.path; } // ends with '/'
+    std::optional<TemporaryFolder> folder;
+    // Makes the folder on the first call, and records it as the start folder.
+    void enter();
+    std::string path() const { return folder ? folder->path : std::string(); } // ends with '/'
     // The names of the files in the folder.
     QStringList files() const;
+};
+
+// The base of the desktop test classes.
+class DesktopTest : public QObject {
+  protected:
+    // What each test's init() calls first: the window an earlier test of the same process left goes, the
+    // machine's state and the options are as at start-up with the texts in `language` (0 French,
+    // 1 English, 2 Italian), and the start folder is entered.
+    void startFromDefaults(int language = 0);
+
+    StartFolder folder;
 };
 
 // The whole start-up of the program in the current folder, with the fakes installed first.

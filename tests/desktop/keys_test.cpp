@@ -32,14 +32,12 @@ bool nonePressed() {
 
 } // namespace
 
-class KeysTest : public QObject {
+class KeysTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
+        startFromDefaults();
         loadKeyboardMapping();
         releaseAllKeys();
         createBareWindow();

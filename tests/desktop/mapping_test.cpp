@@ -14,7 +14,6 @@
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
-#include "persist/options.h"
 #include "ui/qt/key_codes.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/mapping_dialog.h"
@@ -60,16 +59,12 @@ QByteArray mappingFile() {
 
 } // namespace
 
-class MappingTest : public QObject {
+class MappingTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
-        options.language = 1;
-        mappingWindow = MappingWindowState{};
+        startFromDefaults(1);
         QFile::remove(keyboardMappingFile);
         loadKeyboardMapping();
         createBareWindow();

@@ -76,14 +76,12 @@ QList<Entry> flattenedMenu() {
 
 } // namespace
 
-class MenuTest : public QObject {
+class MenuTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
+        startFromDefaults();
         createBareWindow();
     }
 

@@ -52,14 +52,12 @@ class PaintWatcher : public QObject {
 
 } // namespace
 
-class PictureTest : public QObject {
+class PictureTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
+        startFromDefaults();
         createBareWindow();
         sizeWindowForZoom();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));

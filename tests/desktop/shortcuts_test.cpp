@@ -11,7 +11,6 @@
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/memory.h"
-#include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/menu.h"
@@ -33,14 +32,12 @@ bool pictureIsBlack() {
 
 } // namespace
 
-class ShortcutsTest : public QObject {
+class ShortcutsTest : public DesktopTest {
     Q_OBJECT
-
-    StartFolder folder;
 
   private slots:
     void init() {
-        options = Options{};
+        startFromDefaults();
         startFakedDesktop();
         QTRY_VERIFY(fakes.audioBytesQueued > 0);
     }

@@ -36,13 +36,11 @@ QByteArray settingsFileBytes(const StartFolder& folder) {
 
 } // namespace
 
-class StartupTest : public QObject {
+class StartupTest : public DesktopTest {
     Q_OBJECT
 
-    StartFolder folder;
-
   private slots:
-    void init() { options = Options{}; }
+    void init() { startFromDefaults(); }
 
     void firstStartShowsTheAboutBoxAndWritesNothingUntilShutDown() {
         startFakedDesktop();
