@@ -13,6 +13,7 @@
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/settings.h"
+#include "tests/support/temporary_folder.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 #include "ui/qt/desktop.h"
@@ -32,6 +33,19 @@ QByteArray settingsFileBytes(const StartFolder& folder) {
     QFile file(QString::fromStdString(folder.path()) + "vexmir.ini");
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+// The program started with a tape, tapes/game.k7 holding `bytes`, named in its settings file. Returns the
+// tape's path, or "" when the tape or the settings could not be written.
+std::string startWithTapeInSettings(const StartFolder& folder, const std::vector<uint8_t>& bytes) {
+    QDir(QString::fromStdString(folder.path())).mkdir("tapes");
+    const std::string tapePath = folder.path() + "tapes/game.k7";
+    if (!writeFileBytes(tapePath, bytes)) return {};
+    pathBuffer = tapePath;
+    storeSlotPath(slotTape);
+    if (!writeSettings()) return {};
+    startFakedDesktop();
+    return tapePath;
 }
 
 } // namespace
@@ -128,36 +142,20 @@ class StartupTest : public DesktopTest {
     }
 
     void shutDownWritesTheModifiedTapeBack() {
-        QDir(QString::fromStdString(folder.path())).mkdir("tapes");
-        const std::string tapePath = folder.path() + "tapes/game.k7";
-        QFile tape(QString::fromStdString(tapePath));
-        QVERIFY(tape.open(QIODevice::WriteOnly));
-        tape.write("\x01\x02\x03");
-        tape.close();
-        pathBuffer = tapePath;
-        storeSlotPath(slotTape);
-        writeSettingsFileNow();
-        startFakedDesktop();
+        const std::string tapePath = startWithTapeInSettings(folder, {1, 2, 3});
+        QVERIFY(!tapePath.empty());
         QVERIFY(tapeImage.mounted);
         setTapePosition(3);
         QVERIFY(storeTapeByte(0x44));
         mainWindow->close();
+        QFile tape(QString::fromStdString(tapePath));
         QVERIFY(tape.open(QIODevice::ReadOnly));
         QCOMPARE(tape.readAll(), QByteArray("\x01\x02\x03\x44"));
         QCOMPARE(int(fakes.boxes.size()), 0);
     }
 
     void aTapeThatCannotBeWrittenBackAtShutDownIsReported() {
-        QDir(QString::fromStdString(folder.path())).mkdir("tapes");
-        const std::string tapePath = folder.path() + "tapes/game.k7";
-        QFile tape(QString::fromStdString(tapePath));
-        QVERIFY(tape.open(QIODevice::WriteOnly));
-        tape.write("\x01");
-        tape.close();
-        pathBuffer = tapePath;
-        storeSlotPath(slotTape);
-        writeSettingsFileNow();
-        startFakedDesktop();
+        QVERIFY(!startWithTapeInSettings(folder, {1}).empty());
         QVERIFY(tapeImage.mounted);
         QVERIFY(storeTapeByte(0x44));
         fakes.boxes.clear();

@@ -24,15 +24,11 @@ class MediaHardReset : public MediaTest {
         setFirmwareFolders({folder});
         forgetGivenFirmware();
     }
-    void nameTape(const std::string& name) {
-        mediaSlots.tape.directory = folder;
-        mediaSlots.tape.fileName = name;
-    }
 };
 
 TEST_F(MediaHardReset, TheTapeIsRewoundAndProtectedAgainAndKeepsWhatWasWritten) {
     writeFile(pathOf("t.k7"), {1, 2, 3, 4});
-    nameTape("t.k7");
+    nameTapeInSlot(folder, "t.k7");
     hardReset();
     ASSERT_EQ(tapeImage.mounted, 1);
     EXPECT_EQ(tapeImage.writeProtected, 1);
@@ -40,10 +36,7 @@ TEST_F(MediaHardReset, TheTapeIsRewoundAndProtectedAgainAndKeepsWhatWasWritten) 
 
     tapeImage.writeProtected = 0;
     tapeImage.position = 3;
-    for (int b : {0x44, 0x55}) {
-        cpu.A = b;
-        tapeWriteByteService();
-    }
+    writeThroughService({0x44, 0x55});
     hardReset();
     EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{1, 2, 3, 0x44, 0x55}));
     EXPECT_EQ(tapeImage.mounted, 1);
@@ -60,7 +53,7 @@ TEST_F(MediaHardReset, TheCartridgeAndTheTapeAreMountedAndTheMachineStartsWithBo
     mediaSlots.cartridge.directory = folder;
     mediaSlots.cartridge.fileName = "game.rom";
     writeFile(pathOf("t.k7"), {9});
-    nameTape("t.k7");
+    nameTapeInSlot(folder, "t.k7");
     static int viewRefreshes;
     viewRefreshes = 0;
     tapeViewChanged = [] { ++viewRefreshes; };
@@ -79,7 +72,7 @@ TEST_F(MediaHardReset, AVanishedCartridgeIsReportedAndTheTapeStillMounts) {
     mediaSlots.cartridge.directory = folder;
     mediaSlots.cartridge.fileName = "gone.rom";
     writeFile(pathOf("t.k7"), {9});
-    nameTape("t.k7");
+    nameTapeInSlot(folder, "t.k7");
     options.memoryExpansion = 0;
     hardReset();
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowCartridgeOpenError});

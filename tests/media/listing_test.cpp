@@ -12,8 +12,7 @@ class Listing : public MediaTest {
     // Mounts the listing `text` saved as `name`, as a hard reset would.
     void mountListing(const std::string& name, const std::string& text) {
         writeText(pathOf(name), text);
-        mediaSlots.tape.directory = folder;
-        mediaSlots.tape.fileName = name;
+        nameTapeInSlot(folder, name);
         mountTape(0);
         ASSERT_EQ(tapeImage.mounted, 1);
     }

@@ -1,5 +1,6 @@
 #include "media_fixture.h"
 
+#include "cpu/cpu6809.h"
 #include "media/printer.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
@@ -27,6 +28,17 @@ void MediaTest::loadImage(const std::vector<uint8_t>& bytes, const std::string& 
     tapeImage.modified = 0;
     tapeImage.writeProtected = 1;
     tapeImage.bitMask = 0;
-    mediaSlots.tape.directory = folder;
+    nameTapeInSlot(folder, name);
+}
+
+void MediaTest::nameTapeInSlot(const std::string& directory, const std::string& name) {
+    mediaSlots.tape.directory = directory;
     mediaSlots.tape.fileName = name;
+}
+
+void MediaTest::writeThroughService(std::initializer_list<int> bytes) {
+    for (int b : bytes) {
+        cpu.A = b;
+        tapeWriteByteService();
+    }
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "cpu/cpu6809.h"
 #include "media/tape.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
@@ -17,21 +16,24 @@ constexpr int rowWriteError = 126;
 
 class TapeMount : public MediaTest {
   protected:
-    void nameInSlot(const std::string& directory, const std::string& name) {
-        mediaSlots.tape.directory = directory;
-        mediaSlots.tape.fileName = name;
-    }
-    void writeThroughService(std::initializer_list<int> bytes) {
-        for (int b : bytes) {
-            cpu.A = b;
-            tapeWriteByteService();
-        }
+    // A tape mounted from the folder `sub/`, made writable and changed (its first byte is 7 now), and
+    // then the folder removed: the changes cannot be written back. Returns the folder's path.
+    std::string changedTapeWhoseFolderIsGone() {
+        const std::string sub = pathOf("sub/");
+        std::filesystem::create_directory(sub);
+        writeFile(sub + "t.k7", {1, 2});
+        nameTapeInSlot(sub, "t.k7");
+        mountTape(0);
+        tapeImage.writeProtected = 0;
+        writeThroughService({7});
+        std::filesystem::remove_all(sub);
+        return sub;
     }
 };
 
 TEST_F(TapeMount, TheSlotsTapeIsReadRewoundAndProtected) {
     writeFile(pathOf("game.k7"), {1, 2, 3, 4, 5});
-    nameInSlot(folder, "game.k7");
+    nameTapeInSlot(folder, "game.k7");
     tapeImage.position = 3;
     tapeImage.writeProtected = 0;
     mountTape(0);
@@ -55,7 +57,7 @@ TEST_F(TapeMount, AnEmptySlotMountsNothing) {
 }
 
 TEST_F(TapeMount, AVanishedTapeEmptiesTheSlotSilentlyAtResetButNotWhenChosen) {
-    nameInSlot(folder + "gone/", "old.k7");
+    nameTapeInSlot(folder + "gone/", "old.k7");
     mountTape(0);
     EXPECT_EQ(tapeImage.mounted, 0);
     EXPECT_TRUE(mediaSlots.tape.fileName.empty());
@@ -73,7 +75,7 @@ TEST_F(TapeMount, AVanishedTapeEmptiesTheSlotSilentlyAtResetButNotWhenChosen) {
 
 TEST_F(TapeMount, AFolderOrAnOversizedFileIsNoTape) {
     std::filesystem::create_directory(pathOf("folder.k7"));
-    nameInSlot(folder, "folder.k7");
+    nameTapeInSlot(folder, "folder.k7");
     mountTape(0);
     EXPECT_EQ(tapeImage.mounted, 0);
     EXPECT_TRUE(mediaSlots.tape.fileName.empty());
@@ -81,7 +83,7 @@ TEST_F(TapeMount, AFolderOrAnOversizedFileIsNoTape) {
 
     writeFile(pathOf("huge.k7"), {});
     std::filesystem::resize_file(pathOf("huge.k7"), std::uintmax_t(maxTapeLength) + 1);
-    nameInSlot(folder, "huge.k7");
+    nameTapeInSlot(folder, "huge.k7");
     mountTape(0);
     EXPECT_EQ(tapeImage.mounted, 0);
     EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowReadError, rowReadError}));
@@ -121,7 +123,7 @@ TEST_F(TapeMount, ChoosingAnExistingFileNeverTruncatesIt) {
 
 TEST_F(TapeMount, CancellingTheChooserKeepsTheTapeInTheRecorder) {
     writeFile(pathOf("a.k7"), {1, 2, 3});
-    nameInSlot(folder, "a.k7");
+    nameTapeInSlot(folder, "a.k7");
     mountTape(0);
     tapeImage.position = 2;
     fakeHost.fileDialogAnswers.push_back("");
@@ -135,7 +137,7 @@ TEST_F(TapeMount, CancellingTheChooserKeepsTheTapeInTheRecorder) {
 TEST_F(TapeMount, TheTapeInTheRecorderIsSavedUnderItsOwnNameWhenAnotherIsChosen) {
     writeFile(pathOf("a.k7"), {1, 2, 3});
     writeFile(pathOf("b.k7"), {4, 5});
-    nameInSlot(folder, "a.k7");
+    nameTapeInSlot(folder, "a.k7");
     mountTape(0);
     tapeImage.writeProtected = 0;
     writeThroughService({0x61});
@@ -150,7 +152,7 @@ TEST_F(TapeMount, TheTapeInTheRecorderIsSavedUnderItsOwnNameWhenAnotherIsChosen)
 
 TEST_F(TapeMount, WriteBackReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     writeFile(pathOf("t.k7"), {1, 2, 3, 4});
-    nameInSlot(folder, "t.k7");
+    nameTapeInSlot(folder, "t.k7");
     mountTape(0);
     EXPECT_TRUE(writeBackTape()); // nothing modified: nothing to do
     tapeImage.writeProtected = 0;
@@ -163,15 +165,7 @@ TEST_F(TapeMount, WriteBackReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(TapeMount, AFailedWriteBackKeepsTheChangesForTheNextTry) {
-    const std::string sub = pathOf("sub/");
-    std::filesystem::create_directory(sub);
-    writeFile(sub + "t.k7", {1, 2});
-    nameInSlot(sub, "t.k7");
-    mountTape(0);
-    tapeImage.writeProtected = 0;
-    writeThroughService({7});
-    std::filesystem::remove_all(sub);
-
+    const std::string sub = changedTapeWhoseFolderIsGone();
     EXPECT_FALSE(writeBackTape());
     EXPECT_EQ(tapeImage.modified, 1);
     EXPECT_TRUE(fakeHost.postedWarnings.empty()); // the write-back itself is silent
@@ -183,14 +177,7 @@ TEST_F(TapeMount, AFailedWriteBackKeepsTheChangesForTheNextTry) {
 }
 
 TEST_F(TapeMount, ChangesThatCannotBeSavedAreReportedBeforeTheyAreDropped) {
-    const std::string sub = pathOf("sub/");
-    std::filesystem::create_directory(sub);
-    writeFile(sub + "t.k7", {1, 2});
-    nameInSlot(sub, "t.k7");
-    mountTape(0);
-    tapeImage.writeProtected = 0;
-    writeThroughService({7});
-    std::filesystem::remove_all(sub);
+    changedTapeWhoseFolderIsGone();
     unmountTape();
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowWriteError});
     EXPECT_EQ(tapeImage.mounted, 0);
@@ -228,7 +215,7 @@ TEST_F(TapeMount, TheMediaWindowIsToldWhenTheTapeMoves) {
     calls = 0;
     tapeViewChanged = [] { ++calls; };
     writeFile(pathOf("t.k7"), {1});
-    nameInSlot(folder, "t.k7");
+    nameTapeInSlot(folder, "t.k7");
     mountTape(0);
     EXPECT_EQ(calls, 1);
     setTapePosition(1);
