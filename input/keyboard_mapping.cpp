@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "input/key_matrix.h"
 #include "persist/options.h"
+#include "persist/replace_file.h"
 #include "ui/message_table.h"
 
 // The 58 keys in keyboard order, row by row from the top left. The default binding is positional for
@@ -127,14 +128,5 @@ std::string hostKeyName(int code) {
 
 bool saveKeyboardMapping() {
     if (hostKeyMap == defaultHostKeyMap) return std::remove(keyboardMappingFile) == 0 || errno == ENOENT;
-    const std::string temporary = std::string(keyboardMappingFile) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(hostKeyMap.data(), 1, hostKeyMap.size(), file) == hostKeyMap.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), keyboardMappingFile) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return replaceFileContents(keyboardMappingFile, hostKeyMap.data(), hostKeyMap.size());
 }

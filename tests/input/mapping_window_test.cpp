@@ -179,12 +179,12 @@ TEST_F(MappingWindow, CancelShowsTheBindingAgainAndKeepsThePendingKey) {
     EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
 }
 
-TEST_F(MappingWindow, AFailedWriteKeepsTheOldFileWholeAndTheNewMapInForce) {
-    assign(keyQ, hostF1);
-    const std::vector<uint8_t> before = readFile(keyboardMappingFile);
-    std::filesystem::create_directory("mo5qwerty.key.tmp"); // the temporary file cannot be made
+TEST_F(MappingWindow, AFailedWriteLeavesWhatWasThereAndTheNewMapInForce) {
+    std::filesystem::create_directory(keyboardMappingFile); // the file cannot be replaced
+    writeFile(std::string(keyboardMappingFile) + "/kept", {1, 2, 3});
     assign(keyW, 0x71);
-    EXPECT_EQ(readFile(keyboardMappingFile), before);
+    EXPECT_EQ(readFile(std::string(keyboardMappingFile) + "/kept"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(hostKeyMap[0x71], keyW);
     EXPECT_FALSE(saveKeyboardMapping());
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{keyboardMappingFile})); // no temporary file left
 }
