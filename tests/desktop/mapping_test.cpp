@@ -1,6 +1,7 @@
 // The keyboard mapping window: its controls and texts, the capture box reading the keys held, the
 // confirm with its conflict question, cancel, restore, and the mapping file it writes or deletes.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -169,6 +170,24 @@ class MappingTest : public DesktopTest {
         QCOMPARE(int(hostKeyMap[0xA1]), stopKey);
         click("ctl_6");
         QCOMPARE(field("ctl_1284"), QString("0d"));
+    }
+
+    void theListOfKeysChoosesTheKeyToMap() {
+        QComboBox* keys = control<QComboBox>("keyChoice");
+        QVERIFY(keys != nullptr);
+        QCOMPARE(keys->count(), mo5KeyCount);
+        QCOMPARE(keys->currentIndex(), stopKey);
+        QCOMPARE(keys->itemText(mo5QIndex), QString("Q (RETURN)"));
+        keys->activated(mo5QIndex); // as when the user picks it
+        QCOMPARE(field("ctl_1282"), QString("Q (RETURN)"));
+        QCOMPARE(field("ctl_1284"), QString("41"));
+        captureWhileHolding(Qt::Key_F1, scanF1);
+        click("ctl_1");
+        QCOMPARE(int(hostKeyMap[0x70]), mo5QIndex);
+        QCOMPARE(int(hostKeyMap[0x41]), int(noMo5Key));
+        // Selecting from elsewhere moves the list too.
+        selectMappingKey(stopKey);
+        QCOMPARE(keys->currentIndex(), stopKey);
     }
 
     void quitterClosesAndTheNextRequestOpensAFreshWindow() {

@@ -2,6 +2,7 @@
 // window size from the zoom factors and the zoom saved from the window's size.
 
 #include <QDir>
+#include <csignal>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "ui/qt/display.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/menu.h"
+#include "ui/qt/termination_signals.h"
 #include "ui/version.h"
 
 namespace {
@@ -70,6 +72,15 @@ class StartupTest : public DesktopTest {
         const QByteArray settings = settingsFileBytes(folder);
         QVERIFY(settings.size() >= 32);
         QCOMPARE(int(uint8_t(settings[0])), 12);
+        QCOMPARE(folder.files(), QStringList{"vexmir.ini"});
+    }
+
+    void aTerminationSignalEndsTheProgramThroughTheShutDown() {
+        startFakedDesktop();
+        closeOnTerminationSignals(mainWindow);
+        QCOMPARE(folder.files(), QStringList());
+        std::raise(SIGTERM); // the handler only notes it; the window closes from the event loop
+        QTRY_VERIFY(!mainWindow->isVisible());
         QCOMPARE(folder.files(), QStringList{"vexmir.ini"});
     }
 

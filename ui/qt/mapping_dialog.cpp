@@ -25,8 +25,8 @@ namespace {
 constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecialKeys = 83, rowRestore = 91,
               rowCancel = 92, rowThomsonKey = 98, rowPcKey = 99;
 
-QLineEdit* fieldEdits[4] = {}; // 1281, 1282, 1284, 1285
-QComboBox* keyChoice = nullptr;  // the MO5 key to map, until the keyboard picture offers its keys
+QLineEdit* fieldEdits[4] = {};  // 1281, 1282, 1284, 1285
+QComboBox* keyChoice = nullptr; // the MO5 key to map, until the keyboard picture offers its keys
 
 QLineEdit* fieldEdit(const char* name, QWidget* parent) {
     QLineEdit* edit = new QLineEdit(parent);
