@@ -1,6 +1,7 @@
 #include "machine/memory.h"
 
 #include "machine/io.h"
+#include "machine/run_loop.h"
 
 uint8_t ram[ramSize];
 uint8_t cartridgeImage[cartridgeImageSize];
@@ -122,7 +123,10 @@ void mo5WriteByte(int address, int value) {
     if (a == watchAddress) watchHit = 2;
     switch (a >> 12) {
     case 0x0:
-    case 0x1: plane()[a] = uint8_t(value); return;
+    case 0x1:
+        renderBeforePictureChange();
+        plane()[a] = uint8_t(value);
+        return;
     case 0x2:
     case 0x3:
     case 0x4:
@@ -133,7 +137,10 @@ void mo5WriteByte(int address, int value) {
     case 0x9: ram[a + userRamShift] = uint8_t(value); return;
     case 0xA:
         // The controller ROM window and 0xA900..0xAFFF take no writes.
-        if (a >= firstIoAddress && a < endOfIoAddresses) ioWrite(a, value & 0xFF);
+        if (a >= firstIoAddress && a < endOfIoAddresses) {
+            renderBeforePictureChange(); // the border colour, among others
+            ioWrite(a, value & 0xFF);
+        }
         return;
     case 0xB:
         if (cartridgeType != cartridgeNone) {

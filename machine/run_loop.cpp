@@ -1,7 +1,6 @@
 #include "machine/run_loop.h"
 
 #include "cpu/cpu6809.h"
-#include "machine/clock.h"
 #include "machine/io.h"
 #include "machine/traps.h"
 #include "ui/main_services.h"
@@ -9,14 +8,23 @@
 #include "video/renderer.h"
 
 MachineClock machineClock{};
+int columnsDue = 0;
 
 namespace {
 
-// The renderer draws the lines 48..263; the first 8 and the last 8 of them are border only.
-inline void catchUpRendering() {
+// -1 while the current line has a picture to draw, 0 otherwise: the mask of columnsDue. The renderer
+// draws the lines 48..263 of the frames that are not skipped.
+int lineDrawnMask = 0;
+
+inline int drawnMaskOfCurrentLine() {
+    const bool pictureLine = unsigned(machineClock.line - firstTopBorderLine) < unsigned(pictureLines);
+    return pictureLine && framesToSkip == 0 ? -1 : 0;
+}
+
+// The first 8 and the last 8 picture lines are border only.
+inline int borderOnlyLine() {
     const int line = machineClock.line;
-    if (unsigned(line - firstTopBorderLine) >= unsigned(pictureLines)) return;
-    renderUpToBeam(line < firstActiveLine || line >= firstBottomBorderLine);
+    return line < firstActiveLine || line >= firstBottomBorderLine;
 }
 
 // The beam leaves line 311: the finished picture is shown, the renderer starts again at the top,
@@ -29,22 +37,32 @@ inline void endFrame() {
     cpu.interruptRequests |= irqRequest;
 }
 
+// The beam leaves the line: what is left of its picture is drawn from memory as the step left it.
+[[gnu::noinline]] void endLine() {
+    if (lineDrawnMask) renderColumnsUpTo(columnsPerLine, borderOnlyLine());
+    machineClock.cycleInLine -= cyclesPerLine;
+    machineClock.line += 1;
+    machineClock.columnsDrawn = 0;
+    if (machineClock.line > linesPerFrame - 1) endFrame();
+    lineDrawnMask = drawnMaskOfCurrentLine();
+    columnsDue = 0;
+}
+
 // Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
 // that holds nothing else would never let the call end; after this many of them in a row the call
 // returns as if paused, and the host stays responsive.
 constexpr int maxFreeStepsInARow = 0x10000;
 
-} // namespace
-
-int runCycles(int budget) {
-    machineClock.soundAccumulator = 0;
-    if (budget <= 0) return 0;
+int runSteps(int budget) {
     int done = 0;
     int freeSteps = 0;
     do {
-        if (budget != 1 && paused) return done;
+        if (paused && budget != 1) return done;
         int c = cpuStep();
-        if (c < 0) c = dispatchTrap(-c);
+        if (c < 0) {
+            renderBeforePictureChange(); // a service may look at the picture (the light pen)
+            c = dispatchTrap(-c);
+        }
         if (c != 0) {
             freeSteps = 0;
         } else if (++freeSteps >= maxFreeStepsInARow) {
@@ -52,14 +70,28 @@ int runCycles(int budget) {
         }
         machineClock.cycleInLine += c;
         machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
-        catchUpRendering();
         done += c;
-        if (machineClock.cycleInLine > cyclesPerLine - 1) {
-            machineClock.cycleInLine -= cyclesPerLine;
-            machineClock.line += 1;
-            machineClock.columnsDrawn = 0;
-            if (machineClock.line > linesPerFrame - 1) endFrame();
-        }
+        columnsDue = columnsPassedAt(machineClock.cycleInLine) & lineDrawnMask;
+        if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
     } while (done < budget);
+    return done;
+}
+
+} // namespace
+
+void drawColumnsDue() {
+    renderColumnsUpTo(columnsDue, borderOnlyLine());
+}
+
+int runCycles(int budget) {
+    machineClock.soundAccumulator = 0;
+    if (budget <= 0) return 0;
+    // The line, the frames to skip and the clock may have been changed since the last call.
+    lineDrawnMask = drawnMaskOfCurrentLine();
+    columnsDue = 0;
+    const int done = runSteps(budget);
+    // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
+    renderBeforePictureChange();
+    columnsDue = 0;
     return done;
 }

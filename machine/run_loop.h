@@ -2,6 +2,24 @@
 // The heart beat: runs whole processor steps for a budget of cycles, keeps the beam position, draws the
 // picture as the beam passes, presents each frame and raises the frame interrupt.
 
+#include "machine/clock.h"
+
 // Runs steps until at least `budget` cycles have run and returns the cycles actually run. Returns early
 // (possibly 0) while the emulation is paused, except that a budget of exactly 1 is a single step and runs.
 int runCycles(int budget);
+
+// The picture of a column is what memory and the border held at the end of the step after which the beam
+// had passed it. Rather than drawing after every step, the run loop keeps the number of columns of the
+// current line due by the end of the last step, and draws them only when something they show is about to
+// change (a write to a video plane or to an input/output register, a service), when the line ends and
+// when runCycles returns. 0 outside runCycles, on lines without picture, in skipped frames, and during
+// the first step of a line (its columns are taken after that step).
+extern int columnsDue;
+
+// Draws the columns due that are not drawn yet.
+void drawColumnsDue();
+
+// Called before a store that may change the picture (by the address decoder) and before a service.
+inline void renderBeforePictureChange() {
+    if (machineClock.columnsDrawn < columnsDue) drawColumnsDue();
+}

@@ -13,7 +13,6 @@ uint32_t currentColours[16];
 
 namespace {
 
-constexpr int columnsPerLine = 42; // 16 pixels each: a border column, 40 video bytes, a border column
 constexpr int pixelsPerColumn = 16;
 constexpr int pictureColumns = framePicturePixels / pixelsPerColumn;
 constexpr int planeMask = 0x1FFF;          // a plane is 8 KiB; the picture uses its first 8000 bytes
@@ -127,8 +126,7 @@ inline void followColourChanges() {
 
 namespace {
 
-// Columns first+1 .. last of the current line, at the cursor. Kept out of renderUpToBeam so that the
-// many calls with no column due return at once.
+// Columns first+1 .. last of the current line, at the cursor.
 [[gnu::noinline]] void drawDueColumns(int first, int last, int border) {
     // The beam position and the cursor move together; this only guards the picture's ends.
     const int cursor = machineClock.outputCursor;
@@ -142,9 +140,10 @@ namespace {
 } // namespace
 
 void renderUpToBeam(int border) {
-    if (framesToSkip != 0) return;
-    int last = machineClock.cycleInLine - 10;
-    if (last > columnsPerLine) last = columnsPerLine;
+    if (framesToSkip == 0) renderColumnsUpTo(columnsPassedAt(machineClock.cycleInLine), border);
+}
+
+void renderColumnsUpTo(int last, int border) {
     const int first = machineClock.columnsDrawn; // columns first+1 .. last are due
     if (first < last) drawDueColumns(first, last, border);
 }

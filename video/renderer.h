@@ -7,8 +7,20 @@ extern uint32_t paletteColours[16]; // the 16 colours computed for the gamma opt
 extern int paletteIndex[16];        // palette index registers; identity on the MO5
 extern uint32_t currentColours[16]; // colours actually drawn: paletteColours[paletteIndex[i]]
 
+// A line of the picture is 42 columns of 16 pixels: a border column, the 40 video bytes, a border column.
+constexpr int columnsPerLine = 42;
+
+// The columns of a line the beam has passed at a cycle of it: column k once cycle 10 + k has run.
+inline int columnsPassedAt(int cycleInLine) {
+    const int passed = cycleInLine - 10;
+    return passed < columnsPerLine ? passed : columnsPerLine;
+}
+
 // Draws the columns of the current line that the beam has passed; border = 1 for a border-only line.
 void renderUpToBeam(int border);
+// Draws the columns of the current line up to `last` that are not drawn yet, whatever the
+// frames to skip.
+void renderColumnsUpTo(int last, int border);
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
 // Renderer back to the top of the picture; every column is drawn again.
