@@ -15,15 +15,30 @@ namespace {
 
 constexpr int pixelsPerColumn = 16;
 constexpr int pictureColumns = framePicturePixels / pixelsPerColumn;
-constexpr int planeMask = 0x1FFF;          // a plane is 8 KiB; the picture uses its first 8000 bytes
+constexpr int planeSize = 0x2000; // a plane is 8 KiB; the picture uses its first 8000 bytes
+constexpr int planeMask = planeSize - 1;
 constexpr uint32_t pixelMask = 0x00FFFFFF; // a pixel is 0x00RRGGBB
 
 // What each 16-pixel column of framePicture shows, so that a column that would come out as it was last
-// drawn is not drawn again: most of a frame usually is. A video column is known by its colour and form
-// bytes, a border column by its colour index; the colours of the indices are those of drawnColours.
-uint32_t drawnColumns[pictureColumns];
-constexpr uint32_t nothingKnown = ~uint32_t(0); // matches no column
+// drawn is not drawn again: most of a frame usually is. A column is known by the colour and form bytes
+// it was drawn from, once drawnKnown is set for it (0xFF); a border column by its colour index as the
+// colour byte and a form of 0, which is what a video column with those bytes shows too. The colours of
+// the indices are those of drawnColours. Kept as bytes so that the video columns of a line are compared
+// eight at a time; the comparisons read up to 7 columns past the last.
+constexpr int comparedTogether = 8;
+uint8_t drawnColourBytes[pictureColumns + comparedTogether];
+uint8_t drawnFormBytes[pictureColumns + comparedTogether];
+uint8_t drawnKnown[pictureColumns + comparedTogether];
 uint32_t drawnColours[16];
+
+// True when column `index` was last drawn from these bytes; if not, they are remembered for it.
+inline bool drawnAs(int index, uint8_t colour, uint8_t form) {
+    if (drawnKnown[index] && drawnColourBytes[index] == colour && drawnFormBytes[index] == form) return true;
+    drawnColourBytes[index] = colour;
+    drawnFormBytes[index] = form;
+    drawnKnown[index] = 0xFF;
+    return false;
+}
 
 // Four pixels at a time: the compiler keeps these in one vector register wherever the host has them.
 using FourPixels = uint32_t __attribute__((vector_size(16)));
@@ -39,11 +54,10 @@ inline void store(uint32_t* out, FourPixels pixels) {
 
 // `columns` border columns from picture column `index` on.
 inline void drawBorderColumns(int index, int columns) {
-    const uint32_t key = uint32_t(borderColour & 15);
-    const uint32_t colour = currentColours[key] & pixelMask;
+    const int colourIndex = borderColour & 15;
+    const uint32_t colour = currentColours[colourIndex] & pixelMask;
     for (int i = index; i < index + columns; ++i) {
-        if (drawnColumns[i] == key) continue;
-        drawnColumns[i] = key;
+        if (drawnAs(i, uint8_t(colourIndex), 0)) continue;
         uint32_t* out = framePicture + i * pixelsPerColumn;
         for (int k = 0; k < fours; ++k)
             store(out + 4 * k, fourOf(colour));
@@ -62,9 +76,7 @@ inline void drawVideoColumn(int index, int offset) {
                                                    {0x02, 0x02, 0x01, 0x01}};
     const uint32_t colour = ram[colourPlaneOffset + offset];
     const uint32_t form = ram[formPlaneOffset + offset];
-    const uint32_t key = form << 8 | colour;
-    if (drawnColumns[index] == key) return;
-    drawnColumns[index] = key;
+    if (drawnAs(index, uint8_t(colour), uint8_t(form))) return;
     const uint32_t background = currentColours[colour & 0x0F] & pixelMask;
     const uint32_t foreground = currentColours[colour >> 4] & pixelMask;
     uint32_t* out = framePicture + index * pixelsPerColumn;
@@ -78,10 +90,41 @@ inline void drawVideoColumn(int index, int offset) {
     }
 }
 
-// `count` video columns from picture column `index` on, from the video bytes at `offset` on.
+inline uint64_t eightBytes(const uint8_t* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+// True when the n (1..8) video columns from picture column `index` on were last drawn from the n video
+// bytes at `offset` on, which must lie in the plane. Eight bytes are read whatever n: those past the n
+// (in ram, or in the spare columns) are masked out.
+inline bool drawnAsBytesAt(int index, int offset, int n) {
+    // n bytes of 0xFF then zeros, as the first n lanes of eightBytes whatever the host's byte order.
+    static constexpr uint8_t leadingOnes[2 * comparedTogether] = {0xFF, 0xFF, 0xFF, 0xFF,
+                                                                  0xFF, 0xFF, 0xFF, 0xFF};
+    const uint64_t lanes = eightBytes(leadingOnes + comparedTogether - n);
+    const uint64_t colours =
+        eightBytes(ram + colourPlaneOffset + offset) ^ eightBytes(drawnColourBytes + index);
+    const uint64_t forms = eightBytes(ram + formPlaneOffset + offset) ^ eightBytes(drawnFormBytes + index);
+    const uint64_t unknown = ~eightBytes(drawnKnown + index);
+    return ((colours | forms | unknown) & lanes) == 0;
+}
+
+// `count` video columns from picture column `index` on, from the video bytes at `offset` on. Eight at
+// a time first: a group that comes out as it was drawn, the usual case, costs a few instructions.
 inline void drawVideoColumns(int index, int count, int offset) {
-    for (int i = 0; i < count; ++i)
-        drawVideoColumn(index + i, (offset + i) & planeMask);
+    if (offset < 0 || offset + count > planeSize) { // an offset left out of the picture: wrap byte by byte
+        for (int i = 0; i < count; ++i)
+            drawVideoColumn(index + i, (offset + i) & planeMask);
+        return;
+    }
+    for (int i = 0; i < count; i += comparedTogether) {
+        const int n = count - i < comparedTogether ? count - i : comparedTogether;
+        if (drawnAsBytesAt(index + i, offset + i, n)) continue;
+        for (int k = i; k < i + n; ++k)
+            drawVideoColumn(index + k, offset + k);
+    }
 }
 
 // Columns first+1 .. last of the line whose first column is at picture column `rowStart`.
@@ -166,6 +209,5 @@ void resetRenderer() {
 }
 
 void forgetDrawnPicture() {
-    for (uint32_t& column : drawnColumns)
-        column = nothingKnown;
+    std::memset(drawnKnown, 0, sizeof drawnKnown);
 }

@@ -8,6 +8,7 @@
 #include "machine/clock.h"
 #include "machine/io.h"
 #include "machine/memory.h"
+#include "machine/run_loop.h"
 #include "persist/options.h"
 #include "tests/support/fake_host.h"
 #include "video/frame_picture.h"
@@ -214,6 +215,37 @@ TEST_F(RendererTest, NextFrameShowsEveryChangeOfBytesColoursAndBorder) {
     EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x, x + 7, paletteColours[2]));
     EXPECT_TRUE(rowSpanIs(firstPictureRow + 21, x + 8, x + 15, paletteColours[1]));
     EXPECT_EQ(paletteColours[1], 0xFF1B1Bu);
+}
+
+// Columns are compared in groups, whose ends fall wherever the beam was when the picture was drawn: a
+// byte changed anywhere in a group, in either plane, is drawn again, and the rest comes out as before.
+TEST_F(RendererTest, ChangedBytesAreDrawnAgainWhereverTheyFallInALine) {
+    for (int y = 0; y < 200; ++y)
+        for (int n = 0; n < 40; ++n) {
+            colourByte(y, n) = uint8_t(y * 11 + n * 3);
+            formByte(y, n) = uint8_t(y * 5 + n * 17);
+        }
+    runBeam(cyclesPerFrame);
+    for (int y = 0; y < 200; ++y) { // one byte a line, at every position of a line in turn
+        const int n = (y * 7) % 40;
+        if (y % 2) {
+            colourByte(y, n) ^= 0x5A;
+        } else {
+            formByte(y, n) ^= 0xA5;
+        }
+    }
+    // Drawn a few cycles at a time, so that the catch-ups fall all over the lines.
+    for (int done = 0, i = 0; done < cyclesPerFrame; ++i)
+        done += runCycles(std::min(2 + 2 * (i % 29), cyclesPerFrame - done));
+    ASSERT_EQ(machineClock.line, 0);
+    const std::vector<uint32_t> drawnByTheBeam(framePicture, framePicture + framePicturePixels);
+    forgetDrawnPicture();
+    renderWholeFrame(); // every column drawn afresh from the same memory
+    for (int row = 0; row < framePictureHeight; ++row)
+        ASSERT_TRUE(std::equal(framePicture + row * framePictureWidth,
+                               framePicture + (row + 1) * framePictureWidth,
+                               drawnByTheBeam.begin() + row * framePictureWidth))
+            << "row " << row;
 }
 
 TEST_F(RendererTest, PictureWrittenByOthersIsDrawnAgainOnceForgotten) {
