@@ -59,20 +59,84 @@ inline uint8_t* bank() {
     return bankPointers[cartridgeBank & (cartridgeBankCount - 1)];
 }
 
-// 0xB000..0xBFFF for a cartridge type other than 0.
-int readCartridgeLow(int a) {
-    if (cartridgeType == cartridgeBankedByReads) {
-        if ((a & 0xFFFC) == 0xBFFC) cartridgeBank = a & 3;
-    } else if (cartridgeType == cartridgeExtension && !(ioRegisters[extensionRegister] & extensionVisible)) {
-        return 0;
-    }
-    return bank()[a - cartridgeSpaceStart];
+constexpr int pageSize = 0x1000; // the decoder works on the 16 pages of 4 KiB of the address space
+constexpr int ioPage = 0xA;
+constexpr int cartridgeLowPage = 0xB;
+
+inline bool extensionHidden() {
+    return cartridgeType == cartridgeExtension && !(ioRegisters[extensionRegister] & extensionVisible);
 }
 
-// 0xC000..0xEFFF for a cartridge type other than 0.
-int readCartridgeHigh(int a) {
-    if (cartridgeType == cartridgeExtension && !(ioRegisters[extensionRegister] & extensionVisible))
-        return systemRom[a - systemRomStart];
+// The memory that a read anywhere in page p shows, as the page's first byte; null where a read is more
+// than a plain byte: the controller ROM window and the input/output registers, the zeros of the hidden
+// extension at 0xB000..0xBFFF, the bank switching reads of 0xBFFC..0xBFFF. It depends on planeSelect,
+// cartridgeType, cartridgeBank and the extension register's bit 2 alone (see pageTableKey).
+const uint8_t* readPage(int p) {
+    switch (p) {
+    case 0x0:
+    case 0x1: return plane() + p * pageSize;
+    case 0x2:
+    case 0x3:
+    case 0x4:
+    case 0x5:
+    case 0x6:
+    case 0x7:
+    case 0x8:
+    case 0x9: return ram + userRamShift + p * pageSize;
+    case ioPage: return nullptr;
+    case cartridgeLowPage:
+        if (cartridgeType == cartridgeNone) return ram + userRamShift + cartridgeSpaceStart;
+        if (cartridgeType == cartridgeBankedByReads || extensionHidden()) return nullptr;
+        return bank();
+    case 0xC:
+    case 0xD:
+    case 0xE:
+        if (cartridgeType == cartridgeNone || extensionHidden())
+            return systemRom + (p * pageSize - systemRomStart);
+        return bank() + (p * pageSize - cartridgeSpaceStart);
+    default: return systemRom + (p * pageSize - systemRomStart);
+    }
+}
+
+// The pages of readPage while the run loop runs, null outside runs. The run loop makes every access of a
+// step, and nothing but the decoder itself and the services changes what the pages depend on while it
+// runs: the table is checked against those variables whenever a run starts, and again after every
+// input/output access, bank switching read and service and at every frame end. Between runs the pages are
+// decoded afresh at every access, so that stores made directly to the variables (a restored snapshot,
+// the debugger) count at once.
+const uint8_t* pageTable[16];
+constexpr const uint8_t* noPages[16] = {};
+const uint8_t* const* readPages = noPages;
+uint64_t builtForKey = ~uint64_t(0); // matches no state: the table is built at the first run
+
+inline uint64_t pageTableKey() {
+    return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(cartridgeBank & (cartridgeBankCount - 1)) << 8 |
+           uint64_t(ioRegisters[extensionRegister] & extensionVisible) | uint64_t(planeSelect & 1);
+}
+
+inline void checkPageTable() {
+    const uint64_t key = pageTableKey();
+    if (key == builtForKey) return;
+    for (int p = 0; p < 16; ++p)
+        pageTable[p] = readPage(p);
+    builtForKey = key;
+}
+
+// Page A, and page B where it is no plain memory.
+int readUnpaged(int a) {
+    if (a < cartridgeSpaceStart) {
+        if (a < firstIoAddress)
+            return controllerRomPages[controllerRomPage & 3][a & (controllerRomPageSize - 1)];
+        if (a >= endOfIoAddresses) return 0;
+        const int value = ioRead(a) & 0xFF;
+        checkPageTable();
+        return value;
+    }
+    if (cartridgeType != cartridgeBankedByReads) return 0; // the hidden extension
+    if ((a & 0xFFFC) == 0xBFFC) {
+        cartridgeBank = a & 3;
+        checkPageTable();
+    }
     return bank()[a - cartridgeSpaceStart];
 }
 
@@ -87,35 +151,23 @@ void writeCartridge(int a, int value) {
 
 } // namespace
 
+void beginPagedReads() {
+    checkPageTable();
+    readPages = pageTable;
+}
+
+void endPagedReads() {
+    readPages = noPages;
+}
+
 int mo5ReadByte(int address) {
     const int a = address & 0xFFFF;
     if (a == watchAddress) watchHit = 1;
-    switch (a >> 12) {
-    case 0x0:
-    case 0x1: return plane()[a];
-    case 0x2:
-    case 0x3:
-    case 0x4:
-    case 0x5:
-    case 0x6:
-    case 0x7:
-    case 0x8:
-    case 0x9: return ram[a + userRamShift];
-    case 0xA:
-        if (a < firstIoAddress)
-            return controllerRomPages[controllerRomPage & 3][a & (controllerRomPageSize - 1)];
-        if (a < endOfIoAddresses) return ioRead(a) & 0xFF;
-        return 0;
-    case 0xB:
-        if (cartridgeType == cartridgeNone) return ram[a + userRamShift];
-        return readCartridgeLow(a);
-    case 0xC:
-    case 0xD:
-    case 0xE:
-        if (cartridgeType == cartridgeNone) return systemRom[a - systemRomStart];
-        return readCartridgeHigh(a);
-    default: return systemRom[a - systemRomStart];
-    }
+    const int p = a >> 12;
+    const uint8_t* page = readPages[p];
+    if (!page) page = readPage(p);
+    if (page) return page[a & (pageSize - 1)];
+    return readUnpaged(a);
 }
 
 void mo5WriteByte(int address, int value) {
@@ -140,6 +192,7 @@ void mo5WriteByte(int address, int value) {
         if (a >= firstIoAddress && a < endOfIoAddresses) {
             renderBeforePictureChange(); // the border colour, among others
             ioWrite(a, value & 0xFF);
+            checkPageTable(); // the plane, the extension register, the bank
         }
         return;
     case 0xB:

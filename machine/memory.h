@@ -49,3 +49,9 @@ extern const std::array<uint8_t, controllerRomPageSize> emptyControllerRom;
 // The MO5 address decoder, installed as the memory entry points by installMo5Roms.
 int mo5ReadByte(int address);
 void mo5WriteByte(int address, int value);
+
+// Around the steps of a run, and again after a service and at a frame end: while on, mo5ReadByte reads
+// plain memory through a table of its pages, checked against planeSelect, cartridgeType, cartridgeBank and
+// the extension register when it is turned on; off, every read decodes those variables afresh.
+void beginPagedReads();
+void endPagedReads();

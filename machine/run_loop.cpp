@@ -2,6 +2,7 @@
 
 #include "cpu/cpu6809.h"
 #include "machine/io.h"
+#include "machine/memory.h"
 #include "machine/traps.h"
 #include "ui/main_services.h"
 #include "video/present.h"
@@ -43,7 +44,10 @@ inline void endFrame() {
     machineClock.cycleInLine -= cyclesPerLine;
     machineClock.line += 1;
     machineClock.columnsDrawn = 0;
-    if (machineClock.line > linesPerFrame - 1) endFrame();
+    if (machineClock.line > linesPerFrame - 1) {
+        endFrame();
+        beginPagedReads(); // the host has run: check the page table again
+    }
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDue = 0;
 }
@@ -62,6 +66,7 @@ int runSteps(int budget) {
         if (c < 0) {
             renderBeforePictureChange(); // a service may look at the picture (the light pen)
             c = dispatchTrap(-c);
+            beginPagedReads(); // a service may have switched memory (or run the loop itself)
         }
         if (c != 0) {
             freeSteps = 0;
@@ -89,7 +94,9 @@ int runCycles(int budget) {
     // The line, the frames to skip and the clock may have been changed since the last call.
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDue = 0;
+    beginPagedReads();
     const int done = runSteps(budget);
+    endPagedReads();
     // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
     renderBeforePictureChange();
     columnsDue = 0;

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 #include "machine/firmware.h"
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/roms.h"
+#include "machine/run_loop.h"
 #include "machine_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -112,6 +114,131 @@ TEST_F(MemoryMapTest, EachAddressReadsFromItsMemory) {
         const int expected = c.source ? *c.source : c.value;
         EXPECT_EQ(readByte(c.address), expected) << c.what;
     }
+}
+
+// Running programs: the run loop reads plain memory through a table of pages, which must follow every
+// change of the plane, the cartridge type and bank and the extension register, whether the program makes
+// it or it is stored directly between runs (as a restored snapshot or the debugger does).
+constexpr int programAddress = 0x8000; // the program and its results live in user RAM
+constexpr int resultsAddress = 0x8F00;
+
+using Code = std::vector<uint8_t>;
+
+Code operator+(Code a, const Code& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// LDA address, STA result i.
+Code keepRead(int address, int i) {
+    const int r = resultsAddress + i;
+    return {0xB6, uint8_t(address >> 8), uint8_t(address), 0xB7, uint8_t(r >> 8), uint8_t(r)};
+}
+// LDA #value, STA address.
+Code store(int value, int address) {
+    return {0x86, uint8_t(value), 0xB7, uint8_t(address >> 8), uint8_t(address)};
+}
+const Code loopForever = {0x20, 0xFE}; // BRA *
+
+void runProgram(const Code& code) {
+    for (size_t i = 0; i < code.size(); ++i)
+        ram[programAddress + 0x2000 + i] = code[i];
+    cpu.PC = programAddress;
+    cpu.CC = ccI | ccF;
+    runCycles(400); // the code ends in the loop long before
+    ASSERT_EQ(cpu.PC, programAddress + int(code.size()) - 2);
+}
+
+int result(int i) {
+    return ram[resultsAddress + 0x2000 + i];
+}
+
+TEST_F(MemoryMapTest, EachAddressReadsFromItsMemoryInARunToo) {
+    for (const ReadCase& c : readCases) {
+        apply(c.layout);
+        runProgram(keepRead(c.address & 0xFFFF, 0) + loopForever);
+        EXPECT_EQ(result(0), c.source ? *c.source : c.value) << c.what;
+    }
+}
+
+struct DirectStoreCase {
+    const char* what;
+    Layout before, after; // `after` is stored directly, between two runs
+    int address;
+    const uint8_t *first, *second;
+};
+
+TEST_F(MemoryMapTest, StoresMadeDirectlyBetweenRunsCountAtOnce) {
+    const DirectStoreCase cases[] = {
+        {"planeSelect", {}, {.planeSelect = 1}, 0x0010, &ram[0x0010], &ram[0x2010]},
+        {"cartridgeType", {}, {.cartridgeType = 1}, 0xC000, &systemRom[0], &cartridgeImage[0x1000]},
+        {"cartridgeBank",
+         {.cartridgeType = 1},
+         {.cartridgeType = 1, .cartridgeBank = 3},
+         0xB000,
+         &cartridgeImage[0],
+         &cartridgeImage[0xC000]},
+        {"extension register",
+         {.cartridgeType = 3},
+         {.cartridgeType = 3, .extensionRegister = 0x04},
+         0xC000,
+         &systemRom[0],
+         &cartridgeImage[0x1000]},
+    };
+    for (const DirectStoreCase& c : cases) {
+        const Code program = keepRead(c.address, 0) + loopForever;
+        apply(c.before);
+        runProgram(program);
+        EXPECT_EQ(result(0), *c.first) << c.what;
+        apply(c.after);
+        EXPECT_EQ(readByte(c.address), *c.second) << c.what << ", between runs";
+        runProgram(program);
+        EXPECT_EQ(result(0), *c.second) << c.what << ", in the next run";
+    }
+}
+
+struct SwitchCase {
+    const char* what;
+    Layout layout;
+    Code code;
+    std::vector<const uint8_t*> reads; // what the program's reads give in turn; null: 0
+};
+
+TEST_F(MemoryMapTest, ProgramThatSwitchesMemoryReadsTheNewMemoryAtOnce) {
+    const SwitchCase cases[] = {
+        {"plane",
+         {},
+         store(0x01, 0xA7C0) + keepRead(0x0010, 0) + store(0x00, 0xA7C0) + keepRead(0x0010, 1),
+         {&ram[0x2010], &ram[0x0010]}},
+        {"extension register",
+         {.cartridgeType = 3},
+         keepRead(0xB000, 0) + store(0x0E, 0xA7CB) + keepRead(0xB000, 1) + keepRead(0xE000, 2) +
+             store(0x0A, 0xA7CB) + keepRead(0xE000, 3),
+         {nullptr, &cartridgeImage[0x8000], &cartridgeImage[0xB000], &systemRom[0x2000]}},
+        {"reads of the last four cartridge bytes",
+         {.cartridgeType = 2},
+         keepRead(0xC000, 0) + keepRead(0xBFFE, 1) + keepRead(0xC000, 2),
+         {&cartridgeImage[0x1000], &cartridgeImage[0x8FFE], &cartridgeImage[0x9000]}},
+        {"128 KiB image",
+         {.cartridgeType = 4},
+         keepRead(0xD000, 0) + store(0x17, 0xA7CB) + keepRead(0xD000, 1),
+         {&cartridgeImage[0x2000], &cartridgeImage[0x1E000]}},
+    };
+    for (const SwitchCase& c : cases) {
+        apply(c.layout);
+        runProgram(c.code + loopForever);
+        for (size_t i = 0; i < c.reads.size(); ++i)
+            EXPECT_EQ(result(int(i)), c.reads[i] ? *c.reads[i] : 0) << c.what << ", read " << i;
+    }
+}
+
+TEST_F(MemoryMapTest, WatchedAddressIsMarkedInARunToo) {
+    watchAddress = 0x2345;
+    runProgram(keepRead(0x2345, 0) + loopForever);
+    EXPECT_EQ(watchHit, 1);
+    watchHit = 0;
+    watchAddress = resultsAddress;
+    runProgram(keepRead(0x2345, 0) + loopForever);
+    EXPECT_EQ(watchHit, 2);
 }
 
 TEST_F(MemoryMapTest, ControllerWindowShowsTheFirst1984BytesOfThePage) {
