@@ -152,7 +152,8 @@ int fetchPrefixedOpcode(int opcode) {
 // Returns the instruction's cycles, or minus its opcode value (0x00..0xFF, 0x10xx, 0x11xx) when this
 // processor does not implement it; PC is then just past the opcode and nothing else has changed.
 [[gnu::always_inline]] inline int executeInstruction() {
-    int opcode = fetchByte();
+    // Reads give 0..255; saying so lets the compiler reach the page-0 cases without range checks.
+    int opcode = fetchByte() & 0xFF;
     const uint8_t* cycles = opcodeCycles[0];
     if (opcode == 0x10 || opcode == 0x11) {
         opcode = fetchPrefixedOpcode(opcode);
