@@ -176,7 +176,7 @@ void mo5WriteByte(int address, int value) {
     switch (a >> 12) {
     case 0x0:
     case 0x1:
-        renderBeforePictureChange();
+        renderBeforeVideoStore(a);
         plane()[a] = uint8_t(value);
         return;
     case 0x2:

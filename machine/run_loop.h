@@ -11,15 +11,21 @@ int runCycles(int budget);
 // The picture of a column is what memory and the border held at the end of the step after which the beam
 // had passed it. Rather than drawing after every step, the run loop keeps the number of columns of the
 // current line due by the end of the last step, and draws them only when something they show is about to
-// change (a write to a video plane or to an input/output register, a service), when the line ends and
-// when runCycles returns. 0 outside runCycles, on lines without picture, in skipped frames, and during
-// the first step of a line (its columns are taken after that step).
+// change (a write to a video byte that one of them shows, a write to an input/output register, a
+// service), when the line ends and when runCycles returns. 0 outside runCycles, on lines without picture, in
+// skipped frames, and during the first step of a line (its columns are taken after that step).
 extern int columnsDue;
 
-// Draws the columns due that are not drawn yet.
+// Draws the columns due that are not drawn yet; the second only when one of them shows the video byte
+// at `offset`.
 void drawColumnsDue();
+void drawColumnsDueShowing(int offset);
 
 // Called before a store that may change the picture (by the address decoder) and before a service.
 inline void renderBeforePictureChange() {
     if (machineClock.columnsDrawn < columnsDue) drawColumnsDue();
+}
+// Called by the address decoder before a store to the video planes at `offset` (0..0x1FFF).
+inline void renderBeforeVideoStore(int offset) {
+    if (machineClock.columnsDrawn < columnsDue) drawColumnsDueShowing(offset);
 }

@@ -21,6 +21,9 @@ void renderUpToBeam(int border);
 // Draws the columns of the current line up to `last` that are not drawn yet, whatever the
 // frames to skip.
 void renderColumnsUpTo(int last, int border);
+// True when one of the columns of the current line up to `last` not drawn yet shows the video byte at
+// `offset` (0..0x1FFF) of either plane.
+bool columnsShowVideoByte(int last, int border, int offset);
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
 // Renderer back to the top of the picture; every column is drawn again.
