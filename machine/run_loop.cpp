@@ -88,11 +88,6 @@ void drawColumnsDue() {
     renderColumnsUpTo(columnsDue, borderOnlyLine());
 }
 
-void drawColumnsDueShowing(int offset) {
-    const int border = borderOnlyLine();
-    if (columnsShowVideoByte(columnsDue, border, offset)) renderColumnsUpTo(columnsDue, border);
-}
-
 int runCycles(int budget) {
     machineClock.soundAccumulator = 0;
     if (budget <= 0) return 0;

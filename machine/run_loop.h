@@ -3,6 +3,7 @@
 // picture as the beam passes, presents each frame and raises the frame interrupt.
 
 #include "machine/clock.h"
+#include "video/renderer.h"
 
 // Runs steps until at least `budget` cycles have run and returns the cycles actually run. Returns early
 // (possibly 0) while the emulation is paused, except that a budget of exactly 1 is a single step and runs.
@@ -16,10 +17,8 @@ int runCycles(int budget);
 // skipped frames, and during the first step of a line (its columns are taken after that step).
 extern int columnsDue;
 
-// Draws the columns due that are not drawn yet; the second only when one of them shows the video byte
-// at `offset`.
+// Draws the columns due that are not drawn yet.
 void drawColumnsDue();
-void drawColumnsDueShowing(int offset);
 
 // Called before a store that may change the picture (by the address decoder) and before a service.
 inline void renderBeforePictureChange() {
@@ -27,5 +26,5 @@ inline void renderBeforePictureChange() {
 }
 // Called by the address decoder before a store to the video planes at `offset` (0..0x1FFF).
 inline void renderBeforeVideoStore(int offset) {
-    if (machineClock.columnsDrawn < columnsDue) drawColumnsDueShowing(offset);
+    if (machineClock.columnsDrawn < columnsDue && columnsShowVideoByte(columnsDue, offset)) drawColumnsDue();
 }

@@ -191,14 +191,6 @@ void renderColumnsUpTo(int last, int border) {
     if (first < last) drawDueColumns(first, last, border);
 }
 
-bool columnsShowVideoByte(int last, int border, int offset) {
-    if (border) return false;
-    // As drawLine takes them: the first video column not drawn yet shows the byte at videoOffset.
-    const int first = machineClock.columnsDrawn > 0 ? machineClock.columnsDrawn : 1;
-    const int lastVideoColumn = last < columnsPerLine ? last : columnsPerLine - 1;
-    const int videoColumns = lastVideoColumn - first;
-    return videoColumns > 0 && ((offset - machineClock.videoOffset) & planeMask) < videoColumns;
-}
 
 void renderWholeFrame() {
     followColourChanges();

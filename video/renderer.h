@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "machine/clock.h"
+
 extern uint32_t paletteColours[16]; // the 16 colours computed for the gamma option
 extern int paletteIndex[16];        // palette index registers; identity on the MO5
 extern uint32_t currentColours[16]; // colours actually drawn: paletteColours[paletteIndex[i]]
@@ -23,7 +25,15 @@ void renderUpToBeam(int border);
 void renderColumnsUpTo(int last, int border);
 // True when one of the columns of the current line up to `last` not drawn yet shows the video byte at
 // `offset` (0..0x1FFF) of either plane.
-bool columnsShowVideoByte(int last, int border, int offset);
+inline bool columnsShowVideoByte(int last, int offset) {
+    const int line = machineClock.line;
+    if (line < firstActiveLine || line >= firstBottomBorderLine) return false; // border only
+    // As the renderer takes them: the first video column not drawn yet shows the byte at videoOffset.
+    const int first = machineClock.columnsDrawn > 0 ? machineClock.columnsDrawn : 1;
+    const int lastVideoColumn = last < columnsPerLine ? last : columnsPerLine - 1;
+    const int videoColumns = lastVideoColumn - first;
+    return videoColumns > 0 && ((offset - machineClock.videoOffset) & 0x1FFF) < videoColumns;
+}
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
 // Renderer back to the top of the picture; every column is drawn again.
