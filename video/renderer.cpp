@@ -64,30 +64,49 @@ inline void drawBorderColumns(int index, int columns) {
     }
 }
 
+// The eight pixels a form nibble gives, all ones where its bit is set.
+struct NibblePixels {
+    alignas(16) uint32_t set[8];
+};
+constexpr NibblePixels nibblePixels(int nibble) {
+    NibblePixels p{};
+    for (int pixel = 0; pixel < 8; ++pixel)
+        p.set[pixel] = (nibble >> (3 - pixel / 2)) & 1 ? ~uint32_t(0) : 0;
+    return p;
+}
+constexpr NibblePixels nibbles[16] = {
+    nibblePixels(0),  nibblePixels(1),  nibblePixels(2),  nibblePixels(3),
+    nibblePixels(4),  nibblePixels(5),  nibblePixels(6),  nibblePixels(7),
+    nibblePixels(8),  nibblePixels(9),  nibblePixels(10), nibblePixels(11),
+    nibblePixels(12), nibblePixels(13), nibblePixels(14), nibblePixels(15),
+};
+
+inline FourPixels fourAt(const uint32_t* p) {
+    FourPixels pixels;
+    std::memcpy(&pixels, p, sizeof pixels);
+    return pixels;
+}
+
 // The MO5 column: one (form, colour) byte pair gives 8 pixels, each drawn twice. A form bit of 1 shows
 // the colour byte's high nibble, a 0 its low nibble. The planes are read directly, never through the
 // memory entry points, so rendering does not depend on planeSelect nor touch the watched address.
 // No branch per pixel: each pixel is the background with the bits in which the foreground differs
-// flipped where its form bit is set.
+// flipped where its form bit is set, four pixels at a time.
 inline void drawVideoColumn(int index, int offset) {
-    static constexpr FourPixels formBits[fours] = {{0x80, 0x80, 0x40, 0x40},
-                                                   {0x20, 0x20, 0x10, 0x10},
-                                                   {0x08, 0x08, 0x04, 0x04},
-                                                   {0x02, 0x02, 0x01, 0x01}};
     const uint32_t colour = ram[colourPlaneOffset + offset];
     const uint32_t form = ram[formPlaneOffset + offset];
     if (drawnAs(index, uint8_t(colour), uint8_t(form))) return;
     const uint32_t background = currentColours[colour & 0x0F] & pixelMask;
     const uint32_t foreground = currentColours[colour >> 4] & pixelMask;
     uint32_t* out = framePicture + index * pixelsPerColumn;
-    const FourPixels formOfEach = fourOf(form);
     const FourPixels backgroundPixels = fourOf(background);
     const FourPixels difference = fourOf(foreground ^ background);
-#pragma GCC unroll 4
-    for (int k = 0; k < fours; ++k) {
-        const FourPixels set = FourPixels((formOfEach & formBits[k]) == formBits[k]); // all ones where set
-        store(out + 4 * k, backgroundPixels ^ (difference & set));
-    }
+    const uint32_t* left = nibbles[form >> 4].set;
+    const uint32_t* right = nibbles[form & 0x0F].set;
+    store(out, backgroundPixels ^ (difference & fourAt(left)));
+    store(out + 4, backgroundPixels ^ (difference & fourAt(left + 4)));
+    store(out + 8, backgroundPixels ^ (difference & fourAt(right)));
+    store(out + 12, backgroundPixels ^ (difference & fourAt(right + 4)));
 }
 
 inline uint64_t eightBytes(const uint8_t* p) {
@@ -190,7 +209,6 @@ void renderColumnsUpTo(int last, int border) {
     const int first = machineClock.columnsDrawn; // columns first+1 .. last are due
     if (first < last) drawDueColumns(first, last, border);
 }
-
 
 void renderWholeFrame() {
     followColourChanges();
