@@ -60,18 +60,21 @@ constexpr int maxFreeStepsInARow = 0x10000;
 int runSteps(int budget) {
     int done = 0;
     int freeSteps = 0;
+    int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
     do {
         if (paused && budget != 1) return done;
         int c = cpuStep();
-        if (c < 0) {
-            renderBeforePictureChange(); // a service may look at the picture (the light pen)
-            c = dispatchTrap(-c);
-            beginPagedReads(); // a service may have switched memory (or run the loop itself)
-        }
-        if (c != 0) {
-            freeSteps = 0;
-        } else if (++freeSteps >= maxFreeStepsInARow) {
-            return done;
+        if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
+            if (c < 0) {
+                renderBeforePictureChange(); // a service may look at the picture (the light pen)
+                c = dispatchTrap(-c);
+                beginPagedReads(); // a service may have switched memory (or run the loop itself)
+            }
+            if (c == 0) {
+                if (done != doneAtFreeSteps) freeSteps = 0; // a step that cost something came between
+                doneAtFreeSteps = done;
+                if (++freeSteps >= maxFreeStepsInARow) return done;
+            }
         }
         machineClock.cycleInLine += c;
         machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);

@@ -196,6 +196,19 @@ TEST_F(RunLoop, InvalidOpcodeCostsNothingAndExecutionGoesOn) {
     EXPECT_TRUE(fakeHost.postedWarnings.empty());
 }
 
+// Opcodes that are no service cost nothing: a program lost among them ends the call after 65536 in a
+// row, as if paused; a step that costs something between them starts the count again.
+TEST_F(RunLoop, FreeStepsInARowEndTheCallAndAStepThatCostsCountsThemAgain) {
+    constexpr int invalid = 0x18;
+    fill(0, 0x10000, {invalid});
+    EXPECT_EQ(runCycles(45), 0);
+    EXPECT_EQ(cpu.PC, 0x1000); // the whole address space once: 65536 steps
+
+    flatMemory[0x0FFE] = nop; // after 65534 free steps, then after every 65535 more
+    EXPECT_EQ(runCycles(4), 4);
+    EXPECT_EQ(cpu.PC, 0x0FFF);
+}
+
 TEST_F(RunLoop, InvalidOpcodePausesAndWarnsWhenAsked) {
     options.stopOnInvalidOpcode = 1;
     loadFlatMemory(0x3000, {0x18, nop, nop});
