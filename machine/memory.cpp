@@ -42,7 +42,9 @@ const uint8_t* controllerRomPages[controllerRomPageCount] = {
 
 namespace {
 
+constexpr int videoPlanesEnd = 0x2000; // 0x0000..0x1FFF: the plane chosen by planeSelect
 constexpr int userRamShift = 0x2000;   // 0x2000..0x9FFF live at ram offsets 0x4000..0xBFFF
+constexpr int userRamEnd = 0xA000;
 constexpr int firstIoAddress = 0xA7C0; // 0xA7C0..0xA8FF: input/output registers
 constexpr int endOfIoAddresses = 0xA900;
 constexpr int cartridgeSpaceStart = 0xB000;
@@ -173,20 +175,17 @@ int mo5ReadByte(int address) {
 void mo5WriteByte(int address, int value) {
     const int a = address & 0xFFFF;
     if (a == watchAddress) watchHit = 2;
-    switch (a >> 12) {
-    case 0x0:
-    case 0x1:
+    // Most writes go to the video planes and the user RAM: they are told apart without the switch.
+    if (a < videoPlanesEnd) {
         renderBeforeVideoStore(a);
         plane()[a] = uint8_t(value);
         return;
-    case 0x2:
-    case 0x3:
-    case 0x4:
-    case 0x5:
-    case 0x6:
-    case 0x7:
-    case 0x8:
-    case 0x9: ram[a + userRamShift] = uint8_t(value); return;
+    }
+    if (a < userRamEnd) {
+        ram[a + userRamShift] = uint8_t(value);
+        return;
+    }
+    switch (a >> 12) {
     case 0xA:
         // The controller ROM window and 0xA900..0xAFFF take no writes.
         if (a >= firstIoAddress && a < endOfIoAddresses) {
