@@ -9,12 +9,12 @@
 #include "video/renderer.h"
 
 MachineClock machineClock{};
-int columnsDue = 0;
+int columnsDueMask = 0;
 
 namespace {
 
-// -1 while the current line has a picture to draw, 0 otherwise: the mask of columnsDue. The renderer
-// draws the lines 48..263 of the frames that are not skipped.
+// -1 while the current line has a picture to draw, 0 otherwise: columnsDueMask after each step of it
+// but the first. The renderer draws the lines 48..263 of the frames that are not skipped.
 int lineDrawnMask = 0;
 
 inline int drawnMaskOfCurrentLine() {
@@ -49,7 +49,7 @@ inline void endFrame() {
         beginPagedReads(); // the host has run: check the page table again
     }
     lineDrawnMask = drawnMaskOfCurrentLine();
-    columnsDue = 0;
+    columnsDueMask = 0;
 }
 
 // Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
@@ -79,7 +79,7 @@ int runSteps(int budget) {
         machineClock.cycleInLine += c;
         machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
         done += c;
-        columnsDue = columnsPassedAt(machineClock.cycleInLine) & lineDrawnMask;
+        columnsDueMask = lineDrawnMask;
         if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
     } while (done < budget);
     return done;
@@ -88,7 +88,7 @@ int runSteps(int budget) {
 } // namespace
 
 void drawColumnsDue() {
-    renderColumnsUpTo(columnsDue, borderOnlyLine());
+    renderColumnsUpTo(columnsDue(), borderOnlyLine());
 }
 
 int runCycles(int budget) {
@@ -96,12 +96,12 @@ int runCycles(int budget) {
     if (budget <= 0) return 0;
     // The line, the frames to skip and the clock may have been changed since the last call.
     lineDrawnMask = drawnMaskOfCurrentLine();
-    columnsDue = 0;
+    columnsDueMask = 0;
     beginPagedReads();
     const int done = runSteps(budget);
     endPagedReads();
     // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
     renderBeforePictureChange();
-    columnsDue = 0;
+    columnsDueMask = 0;
     return done;
 }

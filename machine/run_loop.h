@@ -13,18 +13,23 @@ int runCycles(int budget);
 // had passed it. Rather than drawing after every step, the run loop keeps the number of columns of the
 // current line due by the end of the last step, and draws them only when something they show is about to
 // change (a write to a video byte that one of them shows, a write to an input/output register, a
-// service), when the line ends and when runCycles returns. 0 outside runCycles, on lines without picture, in
-// skipped frames, and during the first step of a line (its columns are taken after that step).
-extern int columnsDue;
+// service), when the line ends and when runCycles returns. None outside runCycles, on lines without
+// picture, in skipped frames, and during the first step of a line (its columns are taken after that
+// step): columnsDueMask is -1 from the end of a step that leaves columns due, else 0.
+extern int columnsDueMask;
+inline int columnsDue() {
+    return columnsPassedAt(machineClock.cycleInLine) & columnsDueMask;
+}
 
 // Draws the columns due that are not drawn yet.
 void drawColumnsDue();
 
 // Called before a store that may change the picture (by the address decoder) and before a service.
 inline void renderBeforePictureChange() {
-    if (machineClock.columnsDrawn < columnsDue) drawColumnsDue();
+    if (machineClock.columnsDrawn < columnsDue()) drawColumnsDue();
 }
 // Called by the address decoder before a store to the video planes at `offset` (0..0x1FFF).
 inline void renderBeforeVideoStore(int offset) {
-    if (machineClock.columnsDrawn < columnsDue && columnsShowVideoByte(columnsDue, offset)) drawColumnsDue();
+    const int due = columnsDue();
+    if (machineClock.columnsDrawn < due && columnsShowVideoByte(due, offset)) drawColumnsDue();
 }
