@@ -32,7 +32,7 @@ inline bool columnsShowVideoByte(int last, int offset) {
     const int first = machineClock.columnsDrawn > 0 ? machineClock.columnsDrawn : 1;
     const int lastVideoColumn = last < columnsPerLine ? last : columnsPerLine - 1;
     const int videoColumns = lastVideoColumn - first;
-    return videoColumns > 0 && ((offset - machineClock.videoOffset) & 0x1FFF) < videoColumns;
+    return videoColumns > 0 && ((offset - machineClock.videoOffset) & 0x1FFF) < videoColumns; // in the plane
 }
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
