@@ -19,6 +19,7 @@
 #include "persist/options.h"
 #include "ui/main_services.h"
 #include "video/present.h"
+#include "video/renderer.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ std::vector<uint8_t> videoProgramRom() {
 bool startMachine() {
     options = Options{};
     paused = 0;
+    computePalette(); // the colours the program start-up computes, so the picture is not all black
     const std::vector<uint8_t> rom = videoProgramRom();
     if (!useSystemRomImage(rom.data(), rom.size())) return false;
     hardReset();
