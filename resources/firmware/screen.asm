@@ -18,8 +18,16 @@ colourPlane:
 ; X = address of the first byte of the cell at CURX, CURY.
 cellAddress:
         pshs d
-        lda CURY
-        ldb #COLUMNS
+        ldb CURY
+        bsr rowOffset
+        addb CURX
+        adca #0
+        tfr d,x
+        puls d,pc
+
+; D = offset of the first byte of the row of cells B.
+rowOffset:
+        lda #COLUMNS
         mul                     ; row * 40 ...
         aslb
         rola
@@ -27,10 +35,7 @@ cellAddress:
         rola
         aslb
         rola                    ; ... * 8 lines
-        addb CURX
-        adca #0
-        tfr d,x
-        puls d,pc
+        rts
 
 ; Fills the whole plane selected (8 KiB, the hidden tail included) with A.
 fillPlane:
@@ -60,14 +65,7 @@ clearScreen:
 paintRow:
         pshs d,x
         jsr colourPlane
-        lda #COLUMNS
-        mul                     ; row * 40 ...
-        aslb
-        rola
-        aslb
-        rola
-        aslb
-        rola                    ; ... * 8 lines
+        bsr rowOffset
         tfr d,x
         lda ,s                  ; the colour
         ldb #ROWBYTES/2
