@@ -17,7 +17,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/ui/qt/vexmir
+	$(BUILD)/desktop/vexmir
 
 # The whole suite, then the machine tests again under the address and undefined-behaviour sanitizers.
 test: test-fast test-sanitized

@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "desktop/about_box.h"
+#include "desktop/menu.h"
 #include "desktop_fixture.h"
 #include "ui/message_table.h"
-#include "ui/qt/about_box.h"
-#include "ui/qt/menu.h"
 #include "ui/version.h"
 
 // Takes the URLs the program asks the desktop to open, instead of a browser.

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "desktop/boxes.h"
 #include "desktop_fixture.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
-#include "ui/qt/boxes.h"
 
 namespace {
 

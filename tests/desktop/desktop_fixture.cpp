@@ -5,14 +5,14 @@
 #include <QMainWindow>
 #include <unistd.h>
 
+#include "desktop/desktop.h"
+#include "desktop/keyboard_watcher.h"
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
+#include "desktop/status_parts.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "tests/support/machine_state.h"
-#include "ui/qt/desktop.h"
-#include "ui/qt/keyboard_watcher.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/menu.h"
-#include "ui/qt/status_parts.h"
 
 DesktopFakes fakes;
 

@@ -2,10 +2,10 @@
 
 #include <QtTest>
 
+#include "desktop/key_codes.h"
 #include "desktop_fixture.h"
 #include "input/keyboard_mapping.h"
 #include "persist/options.h"
-#include "ui/qt/key_codes.h"
 
 class KeyCodesTest : public QObject {
     Q_OBJECT

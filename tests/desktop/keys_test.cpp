@@ -4,15 +4,15 @@
 #include <QMainWindow>
 #include <QtTest>
 
+#include "desktop/key_codes.h"
+#include "desktop/keyboard_watcher.h"
+#include "desktop/main_window.h"
 #include "desktop_fixture.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "persist/options.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
-#include "ui/qt/key_codes.h"
-#include "ui/qt/keyboard_watcher.h"
-#include "ui/qt/main_window.h"
 
 namespace {
 

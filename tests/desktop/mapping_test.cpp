@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "desktop/key_codes.h"
+#include "desktop/main_window.h"
+#include "desktop/mapping_dialog.h"
+#include "desktop/menu.h"
 #include "desktop_fixture.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
-#include "ui/qt/key_codes.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/mapping_dialog.h"
-#include "ui/qt/menu.h"
 
 namespace {
 

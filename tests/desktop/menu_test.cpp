@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
 #include "desktop_fixture.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/menu.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "desktop/display.h"
+#include "desktop/frame_changes.h"
+#include "desktop/main_window.h"
+#include "desktop/status_parts.h"
 #include "desktop_fixture.h"
 #include "machine/io.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
-#include "ui/qt/display.h"
-#include "ui/qt/frame_changes.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/status_parts.h"
 #include "ui/status_bar.h"
 #include "video/frame_picture.h"
 #include "video/present.h"

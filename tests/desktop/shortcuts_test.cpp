@@ -7,13 +7,13 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
 #include "desktop_fixture.h"
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/memory.h"
 #include "ui/main_services.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/menu.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 

@@ -2,13 +2,18 @@
 // window size from the zoom factors and the zoom saved from the window's size.
 
 #include <QDir>
-#include <csignal>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 
+#include "desktop/desktop.h"
+#include "desktop/display.h"
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
+#include "desktop/termination_signals.h"
 #include "desktop_fixture.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
@@ -17,11 +22,6 @@
 #include "tests/support/temporary_folder.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
-#include "ui/qt/desktop.h"
-#include "ui/qt/display.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/menu.h"
-#include "ui/qt/termination_signals.h"
 #include "ui/version.h"
 
 namespace {

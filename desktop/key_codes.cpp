@@ -1,4 +1,4 @@
-#include "ui/qt/key_codes.h"
+#include "desktop/key_codes.h"
 
 #include <QKeySequence>
 

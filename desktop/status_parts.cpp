@@ -1,10 +1,10 @@
-#include "ui/qt/status_parts.h"
+#include "desktop/status_parts.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "ui/qt/qt_texts.h"
+#include "desktop/qt_texts.h"
 #include "ui/status_bar.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/termination_signals.h"
+#include "desktop/termination_signals.h"
 
 #include <QSocketNotifier>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "ui/qt/keyboard_watcher.h"
+#include "desktop/keyboard_watcher.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
 
-#include "ui/qt/key_codes.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/shortcuts.h"
+#include "desktop/key_codes.h"
+#include "desktop/main_window.h"
+#include "desktop/shortcuts.h"
 
 namespace {
 

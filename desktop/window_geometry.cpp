@@ -1,4 +1,4 @@
-#include "ui/qt/window_geometry.h"
+#include "desktop/window_geometry.h"
 
 #include <algorithm>
 

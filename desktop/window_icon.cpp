@@ -1,4 +1,4 @@
-#include "ui/qt/window_icon.h"
+#include "desktop/window_icon.h"
 
 #include <QIcon>
 #include <QPainter>

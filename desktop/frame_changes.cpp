@@ -1,4 +1,4 @@
-#include "ui/qt/frame_changes.h"
+#include "desktop/frame_changes.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,13 +1,13 @@
-#include "ui/qt/shortcuts.h"
+#include "desktop/shortcuts.h"
 
 #include <algorithm>
 
+#include "desktop/display.h"
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
 #include "media/tape.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
-#include "ui/qt/display.h"
 #include "video/frame_picture.h"
 #include "video/renderer.h"
 

@@ -1,4 +1,4 @@
-#include "ui/qt/mapping_dialog.h"
+#include "desktop/mapping_dialog.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/keyboard_watcher.h"
+#include "desktop/main_window.h"
+#include "desktop/qt_texts.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
 #include "ui/message_table.h"
-#include "ui/qt/keyboard_watcher.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/qt_texts.h"
 
 QDialog* mappingDialog = nullptr;
 

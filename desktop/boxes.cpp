@@ -1,4 +1,4 @@
-#include "ui/qt/boxes.h"
+#include "desktop/boxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 
+#include "desktop/qt_texts.h"
 #include "ui/main_services.h"
-#include "ui/qt/qt_texts.h"
 
 namespace {
 

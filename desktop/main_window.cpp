@@ -1,4 +1,4 @@
-#include "ui/qt/main_window.h"
+#include "desktop/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,11 +9,11 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include "desktop/desktop.h"
+#include "desktop/window_icon.h"
 #include "machine/io.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
-#include "ui/qt/desktop.h"
-#include "ui/qt/window_icon.h"
 #include "video/frame_picture.h"
 
 QMainWindow* mainWindow = nullptr;

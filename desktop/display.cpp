@@ -1,14 +1,14 @@
-#include "ui/qt/display.h"
+#include "desktop/display.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
+#include "desktop/frame_changes.h"
+#include "desktop/main_window.h"
 #include "machine/clock.h"
 #include "persist/options.h"
-#include "ui/qt/frame_changes.h"
-#include "ui/qt/main_window.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 

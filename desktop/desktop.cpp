@@ -1,8 +1,17 @@
-#include "ui/qt/desktop.h"
+#include "desktop/desktop.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include "desktop/about_box.h"
+#include "desktop/boxes.h"
+#include "desktop/display.h"
+#include "desktop/key_codes.h"
+#include "desktop/keyboard_watcher.h"
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
+#include "desktop/qt_texts.h"
+#include "desktop/status_parts.h"
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
 #include "machine/reset.h"
@@ -12,15 +21,6 @@
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
-#include "ui/qt/about_box.h"
-#include "ui/qt/boxes.h"
-#include "ui/qt/display.h"
-#include "ui/qt/key_codes.h"
-#include "ui/qt/keyboard_watcher.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/menu.h"
-#include "ui/qt/qt_texts.h"
-#include "ui/qt/status_parts.h"
 
 QTimer* emulationTimer = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ui/qt/menu.h"
+#include "desktop/menu.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -6,13 +6,13 @@
 #include <QMenuBar>
 #include <QMetaObject>
 
+#include "desktop/about_box.h"
+#include "desktop/main_window.h"
+#include "desktop/mapping_dialog.h"
+#include "desktop/qt_texts.h"
 #include "machine/reset.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
-#include "ui/qt/about_box.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/mapping_dialog.h"
-#include "ui/qt/qt_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/about_box.h"
+#include "desktop/about_box.h"
 
 #include <cstdio>
 
@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "desktop/main_window.h"
+#include "desktop/qt_texts.h"
 #include "ui/message_table.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/qt_texts.h"
 #include "ui/version.h"
 
 namespace {

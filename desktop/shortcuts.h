@@ -1,7 +1,7 @@
 #pragma once
 // The main window's keys: the shortcut keys, and every other key for the MO5 keyboard.
 
-#include "ui/qt/key_codes.h"
+#include "desktop/key_codes.h"
 
 // A key went down in the main window. An auto-repeated press is dropped entirely, shortcuts included;
 // a press with Alt held is a menu key, as are Alt and F10 themselves.

@@ -2,7 +2,7 @@
 // The main window "VEXMIR": the picture area as its central widget, the menu bar above and the status
 // bar below, and the Qt events it turns into calls on the machine.
 
-#include "ui/qt/window_geometry.h"
+#include "desktop/window_geometry.h"
 
 class QMainWindow;
 class QWidget;

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "ui/qt/desktop.h"
-#include "ui/qt/keyboard_watcher.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/termination_signals.h"
+#include "desktop/desktop.h"
+#include "desktop/keyboard_watcher.h"
+#include "desktop/main_window.h"
+#include "desktop/termination_signals.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
