@@ -2,7 +2,13 @@
 // Every text of the user interface, in French, English and Italian (UTF-8 here; code page 1252 is
 // only the byte form exchanged with the emulated machine).
 
-constexpr int messageRows = 240;
+// Rows 0..239 are the machine's original table. Rows from `firstOwnRow` on are this program's own texts,
+// about what is true of it on this host, in blocks kept by subject so that each area adds its rows in its
+// own block: 240 files and media safety, 250 keyboard, simulation and joysticks, 270 the options, media and
+// help windows, 290 floppy disks, 300 snapshots and rewind, 310 the debugger, 320 speed and warp,
+// 330 spare. A row of the blocks not used yet holds "?" in the three languages.
+constexpr int firstOwnRow = 240;
+constexpr int messageRows = 340;
 constexpr int languageCount = 3; // 0 French, 1 English, 2 Italian
 
 // What the About box's project-page button (row 3) opens: the project's README until it has a home page.

@@ -272,7 +272,8 @@ bool unusedRow(int row) {
                                             148, 149, 216, 230, 232, 235, 236, 237, 238, 239};
     for (int r : unused)
         if (r == row) return true;
-    return false;
+    // Our own rows not taken yet.
+    return row >= firstOwnRow && std::string(messageText(row, 1)) == "?";
 }
 
 // The printf conversions the table uses, in order of appearance.
@@ -394,6 +395,6 @@ TEST_F(MessageTable, RowOneFormatsTheVersion) {
 
 TEST_F(MessageTable, OutOfRangeLookupsGiveTheEmptyText) {
     EXPECT_STREQ(messageText(-1, 1), "");
-    EXPECT_STREQ(messageText(240, 1), "");
+    EXPECT_STREQ(messageText(messageRows, 1), "");
     EXPECT_STREQ(messageText(0, 3), "");
 }
