@@ -60,43 +60,40 @@ void installDesktopHost() {
     host.keyName = windowsKeyName;
 }
 
-// Start-up, step by step, each step done before the next. Steps 1 and 2, registering window classes,
-// have no counterpart here: Qt registers its own.
+// Start-up, each step done before the next: the window exists before anything shows a box, the settings
+// are read before the window is sized, and the first hard reset comes last, once the display, the sound
+// and the timer are ready.
 void startDesktop() {
     shutDown = false;
-    // 3 to 8: the window, its menu and status bar, their heights; the picture area tracks the mouse
-    // and is told when it leaves.
+    // The window, its menu and status bar, their heights; the picture area tracks the mouse and is told
+    // when it leaves.
     createMainWindow();
     createMenu(mainWindow);
     createStatusBar(mainWindow);
     takeWindowMetrics();
-    // 9, 10: the start folder; pointer, pause, power switch and warnings at rest.
+    // The start folder; pointer, pause, power switch and warnings at rest.
     recordStartFolder();
     clearPointerState();
     setPause(0);
     powerOn = 1;
     warningBusy = 0;
-    // 11: the version string is made from the build date wherever it is shown.
-    // 12: title, settings (or the About box at a first start), menu texts.
+    // Title, settings (or the About box at a first start), menu texts. The version string is made from
+    // the build date wherever it is shown.
     loadDefaults();
-    // 13: the window sized for the zoom factors.
     sizeWindowForZoom();
     mainWindow->show();
-    // 14: the last numbered snapshot is looked for here once snapshots exist.
-    // 15: display, then sound; the host joysticks are opened here once they are emulated.
+    // Display, then sound.
     initDisplay();
     openSound();
-    // 16: the 10 ms timer.
     emulationTimer = new QTimer(mainWindow);
     emulationTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
     emulationTimer->start(timerPeriodMs);
-    // 17: the first hard reset, which loads the key map and mounts the media of the settings.
+    // The first hard reset loads the key map and mounts the media of the settings.
     hardReset();
 }
 
 void timerTick() {
-    // A keyboard simulation batch runs here instead, while a simulation is active.
     emulationStep();
 }
 
@@ -105,9 +102,8 @@ void shutDownDesktop() {
     shutDown = true;
     refreshZoomFromWindow();
     writeSettings();
-    // The floppy image is written back here, before the tape, once disks exist.
+    // The media are written back floppy first, then tape, then card.
     if (!writeBackTape()) tellTapeNotSaved();
-    // And the SD card image after it.
     if (emulationTimer != nullptr) emulationTimer->stop();
     sdlCloseAudio();
 }

@@ -27,7 +27,6 @@ void fillPowerOnPattern() {
 void configureModel() {
     installMo5Roms();
     loadKeyboardMapping(); // the built-in map, then the user's mapping file over it
-    // Joystick key map: rebuild the default map and read "joysticks.key" over it.
 }
 
 void hardReset() {
@@ -42,8 +41,6 @@ void hardReset() {
     selectControllerRom();
     mountCartridge(0); // or the memory extension when no cartridge is named
     mountTape(0);
-    // Mount the disk of the disk slot.
-    // Mount the SD card of the SD slot.
     programReset();
     refreshTapeView();
     setPause(wasPaused);
