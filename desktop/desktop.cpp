@@ -20,6 +20,7 @@
 #include "persist/settings.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
+#include "ui/media_files.h"
 #include "ui/message_table.h"
 
 QTimer* emulationTimer = nullptr;
@@ -63,7 +64,7 @@ void installDesktopHost() {
 // Start-up, each step done before the next: the window exists before anything shows a box, the settings
 // are read before the window is sized, and the first hard reset comes last, once the display, the sound
 // and the timer are ready.
-void startDesktop() {
+void startDesktop(const DesktopArguments& arguments) {
     shutDown = false;
     // The window, its menu and status bar, their heights; the picture area tracks the mouse and is told
     // when it leaves.
@@ -80,6 +81,7 @@ void startDesktop() {
     // Title, settings (or the About box at a first start), menu texts. The version string is made from
     // the build date wherever it is shown.
     loadDefaults();
+    if (arguments.noMedia) setSettingsMediaAside();
     sizeWindowForZoom();
     mainWindow->show();
     // Display, then sound.
@@ -89,8 +91,10 @@ void startDesktop() {
     emulationTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
     emulationTimer->start(timerPeriodMs);
-    // The first hard reset loads the key map and mounts the media of the settings.
+    // The first hard reset loads the key map and mounts the media of the settings; the files given then
+    // replace them as the Load buttons would.
     hardReset();
+    openMediaFiles(arguments.files);
 }
 
 void timerTick() {
@@ -101,6 +105,7 @@ void shutDownDesktop() {
     if (shutDown) return;
     shutDown = true;
     refreshZoomFromWindow();
+    bringSettingsMediaBack();
     writeSettings();
     // The media are written back floppy first, then tape, then card.
     if (!writeBackTape()) tellTapeNotSaved();

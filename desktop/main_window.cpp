@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -14,6 +17,7 @@
 #include "machine/io.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
+#include "ui/media_files.h"
 #include "video/frame_picture.h"
 
 QMainWindow* mainWindow = nullptr;
@@ -88,8 +92,32 @@ class PictureWidget : public QWidget {
     QImage frame;
 };
 
+// The local files among dropped items, as the bytes the file system knows them by.
+std::vector<std::string> droppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (data == nullptr || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    return files;
+}
+
 class VexmirWindow : public QMainWindow {
+  public:
+    VexmirWindow() { setAcceptDrops(true); }
+
   protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!droppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    }
+    // Files dropped open as files named on the command line do. They open from the event loop, once the
+    // drop is over: their boxes must not hold up the program the files came from.
+    void dropEvent(QDropEvent* event) override {
+        const std::vector<std::string> files = droppedFiles(event->mimeData());
+        if (files.empty()) return;
+        event->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            this, [files] { openMediaFiles(files); }, Qt::QueuedConnection);
+    }
     // Closing runs the shut-down order once, from the size the window has when it is not maximised.
     void closeEvent(QCloseEvent* event) override {
         shutDownDesktop();

@@ -29,6 +29,7 @@ HostInterface quietHost() {
     h.translateMenu = [] {};
     h.pauseChanged = [](int) {};
     h.setStatusText = [](int, const std::string&) {};
+    h.mediaChanged = [] {};
     h.openAudio = [](std::string& reason) {
         reason = "no audio device";
         return false;

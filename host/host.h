@@ -39,6 +39,9 @@ struct HostInterface {
     void (*translateMenu)();
     void (*pauseChanged)(int paused);
     void (*setStatusText)(int part, const std::string& text);
+    // A medium, a write protection, a device option or the tape position may have changed: the
+    // removable-media window, while open, shows them again (refreshMediaWindow in ui/media_window.h).
+    void (*mediaChanged)();
 
     // Audio output: 22050 Hz, 8-bit unsigned mono, buffers of 512 samples.
     bool (*openAudio)(std::string& failureReason);

@@ -13,6 +13,7 @@
 #include "media/cartridge.h"
 #include "media/tape.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
 
@@ -42,7 +43,7 @@ void hardReset() {
     mountCartridge(0); // or the memory extension when no cartridge is named
     mountTape(0);
     programReset();
-    refreshTapeView();
+    refreshMediaWindow();
     setPause(wasPaused);
 }
 

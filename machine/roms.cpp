@@ -11,6 +11,7 @@
 #include "persist/options.h"
 #include "resources/builtin_firmware.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
 
@@ -56,6 +57,7 @@ void removeCartridge() {
     mediaSlots.cartridge.fileName.clear();
     updateStatusBar();
     setPause(wasPaused);
+    refreshMediaWindow();
 }
 
 void selectControllerRom() {

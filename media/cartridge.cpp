@@ -8,6 +8,7 @@
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -94,4 +95,5 @@ void mountCartridge(int interactive) {
     }
     programReset();
     setPause(wasPaused);
+    refreshMediaWindow();
 }

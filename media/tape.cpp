@@ -9,7 +9,6 @@
 #include "ui/status_bar.h"
 
 TapeImage tapeImage;
-void (*tapeViewChanged)() = nullptr;
 
 namespace {
 
@@ -23,10 +22,6 @@ inline void refreshCounterAtBlockEnd() {
 }
 
 } // namespace
-
-void refreshTapeView() {
-    if (tapeViewChanged) tapeViewChanged();
-}
 
 void tapeReadByteService() {
     TapeImage& t = tapeImage;

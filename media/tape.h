@@ -55,9 +55,3 @@ std::vector<std::string> showTapeCounter();
 // The catalogue of the removable-media window: one line per MO5 file header found on the tape, or the
 // line telling why there is none. Texts in UTF-8.
 std::vector<std::string> listTapeCatalogue();
-
-// Set by the removable-media window while it is open: called whenever the counter or the catalogue
-// may have changed.
-extern void (*tapeViewChanged)();
-// Tells the removable-media window, if open, to show the counter and catalogue again.
-void refreshTapeView();

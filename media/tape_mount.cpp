@@ -11,6 +11,7 @@
 #include "persist/replace_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -120,7 +121,7 @@ void mountTape(int interactive) {
     t.position = 0;
     t.bitMask = 0;
     updateStatusBar();
-    refreshTapeView();
+    refreshMediaWindow();
 }
 
 bool writeBackTape() {
@@ -135,7 +136,7 @@ void unmountTape() {
     writeBackOrWarn();
     mediaSlots.tape.fileName.clear();
     emptyRecorder();
-    refreshTapeView();
+    refreshMediaWindow();
     updateStatusBar();
 }
 
@@ -147,6 +148,6 @@ void setTapePosition(int position) {
     if (position < 0) position = 0;
     if (position > tapeImage.length) position = tapeImage.length;
     tapeImage.position = position;
-    refreshTapeView();
+    refreshMediaWindow();
     updateStatusBar();
 }

@@ -10,6 +10,7 @@
 #include "persist/options.h"
 #include "sound/clock_pacing.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 #include "video/present.h"
 
 int freeBuffers = soundBufferCount;
@@ -24,6 +25,8 @@ int64_t emulatedCycles = 0;
 namespace {
 
 uint8_t soundBlock[soundBufferCount * samplesPerBuffer];
+
+constexpr int rowNoSoundOutput = 271;
 
 // While paused the picture is shown again every this many timer ticks.
 constexpr int pauseRefreshTicks = 50;
@@ -67,8 +70,8 @@ void openSound() {
     std::string reason;
     soundDeviceOpen = host.openAudio(reason);
     if (soundDeviceOpen) return;
-    std::string text = "waveOutOpen failed";
-    if (!reason.empty()) text += ": " + reason;
+    std::string text = msg(rowNoSoundOutput);
+    if (!reason.empty()) text += "\n\n" + reason;
     host.messageBox(text, "Erreur", BoxButtons::ok, BoxIcon::error);
     startClockPacing(host.nowNanoseconds());
 }

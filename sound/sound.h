@@ -17,7 +17,7 @@ extern int soundDeviceOpen;    // 0: paced by the clock instead
 extern int lastSampleCycles;   // cycles the last sample ran
 extern int64_t emulatedCycles; // cycles run for the stream since start
 
-// Opens the host audio device; when it cannot open, shows "waveOutOpen failed" and paces by the clock.
+// Opens the host audio device; when it cannot open, says so with the host's reason and paces by the clock.
 // The free-buffer count comes from the host on every tick (no lock: the host's queue is the only state
 // its audio thread shares with us).
 void openSound();

@@ -26,6 +26,9 @@ struct KindEntry {
 
 const char* const allFilesFilter = "All Files (*.*)|*.*|";
 
+// The answer of the next chooser, set by loadWithChosenFile; null: the user is asked.
+const std::string* presetAnswer = nullptr;
+
 // The save commands (screenshot, snapshot) must accept a new name, so they may create too.
 const KindEntry kinds[] = {
     /* 1 */ {"Memo Files (*.rom, *.m7, *m5)|*.rom;*.m7;*.m5|", true, "rom", Proposed::callersPath, nullptr,
@@ -98,7 +101,13 @@ int chooseFile(int kind) {
     if (kind < 1 || kind > kindCount) return -1;
     const KindEntry& entry = kinds[kind - 1];
     std::string chosen;
-    if (!host.runFileDialog(dialogRequest(entry), chosen) || chosen.empty()) return -1;
+    if (presetAnswer != nullptr) {
+        chosen = *presetAnswer;
+        presetAnswer = nullptr;
+    } else if (!host.runFileDialog(dialogRequest(entry), chosen)) {
+        return -1;
+    }
+    if (chosen.empty()) return -1;
     if (kind == chooserListing) {
         simulationFile = chosen;
         return 0;
@@ -106,4 +115,10 @@ int chooseFile(int kind) {
     pathBuffer = chosen;
     if (entry.slot != nullptr) (mediaSlots.*entry.slot).fileName = fileNameOf(chosen);
     return 0;
+}
+
+void loadWithChosenFile(void (*load)(), const std::string& path) {
+    presetAnswer = &path;
+    load();
+    presetAnswer = nullptr;
 }

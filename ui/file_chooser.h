@@ -1,6 +1,8 @@
 #pragma once
 // The one file dialog used for every kind of file the user picks, opened through the host.
 
+#include <string>
+
 // Chooser kinds, numbered as the callers pass them.
 enum ChooserKind : int {
     chooserCartridge = 1,
@@ -18,3 +20,9 @@ enum ChooserKind : int {
 // simulationFile for the listing), and for the media kinds the bare file name into their slot's
 // fileName; returns 0. Returns -1 on Cancel or for an unknown kind, changing nothing.
 int chooseFile(int kind);
+
+// Runs `load`, a Load command of the removable-media window (mountTape(1) and the like), with the
+// chooser answering `path` at once instead of asking the user; a chooser the command opens afterwards
+// asks as usual. A file named on the command line or dropped on the window is thereby mounted exactly as
+// the Load button mounts the one the user picks.
+void loadWithChosenFile(void (*load)(), const std::string& path);

@@ -64,9 +64,9 @@ void DesktopTest::startFromDefaults(int language) {
     folder.enter();
 }
 
-void startFakedDesktop() {
+void startFakedDesktop(const DesktopArguments& arguments) {
     installDesktopFakes();
-    startDesktop();
+    startDesktop(arguments);
 }
 
 void createBareWindow() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/command_line.h"
 #include "host/host.h"
 #include "tests/support/temporary_folder.h"
 
@@ -56,7 +57,7 @@ class DesktopTest : public QObject {
 };
 
 // The whole start-up of the program in the current folder, with the fakes installed first.
-void startFakedDesktop();
+void startFakedDesktop(const DesktopArguments& arguments = {});
 // The main window, menu and status bar alone, without settings, sound or timer.
 void createBareWindow();
 

@@ -54,16 +54,13 @@ TEST_F(MediaHardReset, TheCartridgeAndTheTapeAreMountedAndTheMachineStartsWithBo
     mediaSlots.cartridge.fileName = "game.rom";
     writeFile(pathOf("t.k7"), {9});
     nameTapeInSlot(folder, "t.k7");
-    static int viewRefreshes;
-    viewRefreshes = 0;
-    tapeViewChanged = [] { ++viewRefreshes; };
 
     hardReset();
     EXPECT_EQ(cartridgeType, 1);
     EXPECT_EQ(cartridgeSize, 0x4000);
     EXPECT_EQ(tapeImage.mounted, 1);
     EXPECT_TRUE(fakeHost.postedWarnings.empty());
-    EXPECT_GE(viewRefreshes, 2); // after the tape mount and after the processor reset
+    EXPECT_GE(fakeHost.mediaRefreshes, 2); // after the tape mount and after the processor reset
     // The reset vector was read from the freshly installed ROM.
     EXPECT_EQ(cpu.PC, readByte(0xFFFE) << 8 | readByte(0xFFFF));
 }

@@ -211,17 +211,14 @@ TEST_F(TapeMount, PositioningWithTheDeviceOffIsRefused) {
 }
 
 TEST_F(TapeMount, TheMediaWindowIsToldWhenTheTapeMoves) {
-    static int calls;
-    calls = 0;
-    tapeViewChanged = [] { ++calls; };
     writeFile(pathOf("t.k7"), {1});
     nameTapeInSlot(folder, "t.k7");
     mountTape(0);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(fakeHost.mediaRefreshes, 1);
     setTapePosition(1);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(fakeHost.mediaRefreshes, 2);
     unmountTape();
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(fakeHost.mediaRefreshes, 3);
 }
 
 } // namespace

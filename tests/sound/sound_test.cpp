@@ -156,10 +156,14 @@ TEST_F(SoundTest, WithoutADeviceTheBoxIsShownAndTheClockPacesTheBuffers) {
     installFakeHost();
     fakeHost.audioOpens = false;
     fakeHost.now = 5'000'000'000;
+    options.language = 1;
     openSound();
     EXPECT_EQ(soundDeviceOpen, 0);
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
-    EXPECT_EQ(fakeHost.boxes[0].text, "waveOutOpen failed: no device in this test");
+    // What happened and what it means, in the user's language, then the host's reason.
+    EXPECT_EQ(fakeHost.boxes[0].text,
+              "The sound output could not be opened.\nVEXMIR runs without sound, at the "
+              "pace of the clock.\n\nno device in this test");
     EXPECT_EQ(fakeHost.boxes[0].caption, "Erreur");
     EXPECT_EQ(fakeHost.boxes[0].buttons, BoxButtons::ok);
 

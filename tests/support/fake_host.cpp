@@ -41,6 +41,7 @@ FakeHost& installFakeHost() {
     h.setStatusText = [](int part, const std::string& text) {
         if (part >= 0 && part < 7) fakeHost.statusTexts[part] = text;
     };
+    h.mediaChanged = [] { ++fakeHost.mediaRefreshes; };
     h.openAudio = [](std::string& reason) {
         if (!fakeHost.audioOpens) reason = "no device in this test";
         return fakeHost.audioOpens;

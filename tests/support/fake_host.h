@@ -29,6 +29,7 @@ struct FakeHost {
     int menuTranslations = 0;
     std::vector<int> pauseMarks;
     std::string statusTexts[7];
+    int mediaRefreshes = 0;                 // calls of mediaChanged
     bool audioOpens = true;
     std::vector<uint8_t> audioQueued;
     int audioFreeBuffers = 6;

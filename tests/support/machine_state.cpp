@@ -87,7 +87,6 @@ void resetSound() {
 
 void resetMediaAndSettings() {
     tapeImage = TapeImage{};
-    tapeViewChanged = nullptr;
     listingBuffer.clear();
     closePrinterFile();
     mediaSlots = MediaSlots{};

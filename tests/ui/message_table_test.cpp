@@ -22,7 +22,6 @@ struct EnglishRow {
 const EnglishRow englishRows[] = {
     {0, " VEXMIR %s - Emulator of all Thomson 8 bit computers"},
     {1, "VEXMIR - Version %s"},
-    {2, "Emulator for Windows of all Thomson 8 bit computers."},
     {5, "License"},
     {7, " VEXMIR Help"},
     {8, " About VEXMIR"},
@@ -86,7 +85,6 @@ const EnglishRow englishRows[] = {
     {80, " - PC keyboard mapping"},
     {81, "To change the PC keyboard map :"},
     {82, "Click a box, then press the corresponding PC key"},
-    {83, "Don't use Windows special keys, nor vexmir shortcuts."},
     {84, " VEXMIR - joysticks emulation"},
     {85, "Joystick #1"},
     {86, "Up"},
@@ -302,7 +300,7 @@ class MessageTable : public ::testing::Test {
 } // namespace
 
 TEST_F(MessageTable, EveryEnglishRowReadsExactlyAsGiven) {
-    ASSERT_EQ(std::size(englishRows), 205u);
+    ASSERT_EQ(std::size(englishRows), 203u); // every used row but 2, 3, 4, 6 and 83, which are ours
     for (const EnglishRow& row : englishRows)
         EXPECT_STREQ(messageText(row.row, 1), row.text) << "row " << row.row;
 }
@@ -362,6 +360,20 @@ TEST_F(MessageTable, OurOwnRowsHaveTheirShape) {
         EXPECT_EQ(licence.find("\n\n\n"), std::string::npos);
         EXPECT_GT(licence.size(), 950u);
         EXPECT_LT(licence.size(), 1400u);
+    }
+}
+
+// The rows that spoke of another platform say what is true of this program here.
+TEST_F(MessageTable, NoTextSpeaksOfAnotherPlatform) {
+    for (int row = 0; row < messageRows; ++row)
+        for (int language = 0; language < languageCount; ++language)
+            EXPECT_EQ(std::string(messageText(row, language)).find("Windows"), std::string::npos)
+                << "row " << row << " language " << language;
+    const char* purpose[] = {"Emulateur du Thomson MO5 pour Linux.", "Emulator of the Thomson MO5 for Linux.",
+                             "Emulatore del Thomson MO5 per Linux."};
+    for (int language = 0; language < languageCount; ++language) {
+        EXPECT_STREQ(messageText(2, language), purpose[language]);
+        EXPECT_NE(std::string(messageText(83, language)).find("vexmir"), std::string::npos);
     }
 }
 

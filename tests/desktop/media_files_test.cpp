@@ -1,0 +1,124 @@
+// Files given to the program: on its command line, dropped on its window, and the settings' media left
+// aside by --no-media.
+
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+#include "desktop/command_line.h"
+#include "desktop/main_window.h"
+#include "desktop/status_parts.h"
+#include "desktop_fixture.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "persist/settings.h"
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+void dropFiles(const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = pictureArea->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+} // namespace
+
+class MediaFilesTest : public DesktopTest {
+    Q_OBJECT
+
+  private slots:
+    void init() { startFromDefaults(1); }
+
+    void argumentsAreReadAsOptionsThenFiles_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("noMedia");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << false << false << "";
+        QTest::newRow("files in order")
+            << QStringList{"b.k7", "a.rom"} << QStringList{"b.k7", "a.rom"} << false << false << "";
+        QTest::newRow("--no-media anywhere")
+            << QStringList{"a.k7", "--no-media"} << QStringList{"a.k7"} << true << false << "";
+        QTest::newRow("--help") << QStringList{"--help"} << QStringList{} << false << true << "";
+        QTest::newRow("after --, a dash is a file")
+            << QStringList{"--", "-odd.k7"} << QStringList{"-odd.k7"} << false << false << "";
+        QTest::newRow("unknown option") << QStringList{"--tape", "a.k7"} << QStringList{} << false << false
+                                        << "unknown option \"--tape\" (vexmir --help lists them)";
+    }
+    void argumentsAreReadAsOptionsThenFiles() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        std::vector<std::string> given;
+        for (const QString& argument : arguments)
+            given.push_back(argument.toStdString());
+        const DesktopArguments read = readDesktopArguments(given);
+        QStringList readFiles;
+        for (const std::string& file : read.files)
+            readFiles << QString::fromStdString(file);
+        QCOMPARE(readFiles, files);
+        QTEST(read.noMedia, "noMedia");
+        QTEST(read.help, "help");
+        QTEST(QString::fromStdString(read.error), "error");
+    }
+
+    void aTapeNamedOnTheCommandLineIsMountedOverTheSettingsOne() {
+        QVERIFY(writeFileBytes(folder.path() + "settings.k7", {1}));
+        QVERIFY(writeFileBytes(folder.path() + "given.k7", {1, 2, 3}));
+        mediaSlots.tape = {folder.path(), "settings.k7"};
+        QVERIFY(writeSettings());
+        DesktopArguments arguments;
+        arguments.files = {"given.k7", "nothing.k7"};
+        startFakedDesktop(arguments);
+        QCOMPARE(mediaSlots.tape.path(), folder.path() + "given.k7");
+        QCOMPARE(tapeImage.length, 3);
+        QCOMPARE(statusPart(2)->text(), QString("(R) given.k7"));
+        // The name that cannot be opened is told, and the About box of a first start is not shown.
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QVERIFY(fakes.boxes[0].text.find("nothing.k7\nK7 file open error") != std::string::npos);
+        QCOMPARE(fakes.aboutShown, 0);
+    }
+
+    void aTapeDroppedOnTheWindowIsMounted() {
+        startFakedDesktop();
+        QVERIFY(writeFileBytes(folder.path() + "dropped.k7", std::vector<uint8_t>(1024, 0)));
+        dropFiles({QString::fromStdString(folder.path() + "dropped.k7")});
+        // It opens from the event loop, once the drop is over.
+        QTRY_COMPARE(mediaSlots.tape.fileName, std::string("dropped.k7"));
+        QCOMPARE(tapeImage.length, 1024);
+        QCOMPARE(statusPart(1)->text(), QString("0000/0002"));
+        QVERIFY(fakes.boxes.empty());
+    }
+
+    void noMediaStartsWithoutTheSettingsMediaAndKeepsThemNamed() {
+        QVERIFY(writeFileBytes(folder.path() + "settings.k7", {1}));
+        mediaSlots.tape = {folder.path(), "settings.k7"};
+        QVERIFY(writeSettings());
+        DesktopArguments arguments;
+        arguments.noMedia = true;
+        startFakedDesktop(arguments);
+        QVERIFY(!tapeImage.mounted);
+        QCOMPARE(statusPart(2)->text(), QString());
+        mainWindow->close();
+        mediaSlots = MediaSlots{};
+        QCOMPARE(readSettingsFile(folder.path() + "vexmir.ini"), SettingsRead::read);
+        QCOMPARE(mediaSlots.tape.path(), folder.path() + "settings.k7");
+    }
+};
+
+QTEST_MAIN(MediaFilesTest)
+#include "media_files_test.moc"

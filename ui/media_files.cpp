@@ -1,0 +1,133 @@
+#include "ui/media_files.h"
+
+#include <cctype>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/host.h"
+#include "machine/reset.h"
+#include "media/cartridge.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "ui/file_chooser.h"
+#include "ui/media_window.h"
+#include "ui/message_table.h"
+
+namespace {
+
+constexpr int rowWarningCaption = 100;
+constexpr int rowUnknownKind = 270;
+constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114;
+
+void loadTape() {
+    mountTape(1);
+}
+void loadCartridge() {
+    mountCartridge(1);
+}
+
+// One line per kind of file; the kinds of other media add theirs here.
+const MediumFileKind kinds[] = {
+    {".k7", loadTape, rowTapeOpenError, true},
+    {".k5", loadTape, rowTapeOpenError, true},
+    {".txt", loadTape, rowTapeOpenError, true}, // a BASIC listing, turned into a tape as it mounts
+    {".rom", loadCartridge, rowCartridgeOpenError, true},
+    {".m5", loadCartridge, rowCartridgeOpenError, true},
+    {".m7", loadCartridge, rowCartridgeOpenError, true},
+};
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Checked without opening it, so that a name of a pipe or a device never blocks the program.
+bool readableRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+void tell(const std::string& text) {
+    host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+}
+
+void tellUnknownKind(const std::string& path) {
+    char text[1024];
+    std::snprintf(text, sizeof text, msg(rowUnknownKind), path.c_str(), openedExtensions().c_str());
+    tell(text);
+}
+
+// The slots as the settings named them, while --no-media keeps them aside.
+MediaSlots settingsMedia;
+bool settingsMediaAside = false;
+
+constexpr MediaSlot MediaSlots::*allSlots[] = {&MediaSlots::cartridge, &MediaSlots::tape, &MediaSlots::disk,
+                                               &MediaSlots::sd, &MediaSlots::cf};
+
+} // namespace
+
+const MediumFileKind* mediumFileKind(const std::string& path) {
+    const std::string name = lowerCase(path.substr(path.rfind('/') + 1));
+    for (const MediumFileKind& kind : kinds)
+        if (endsWith(name, kind.extension)) return &kind;
+    return nullptr;
+}
+
+std::string openedExtensions() {
+    std::string list;
+    for (const MediumFileKind& kind : kinds) {
+        if (!list.empty()) list += ' ';
+        list += kind.extension;
+    }
+    return list;
+}
+
+int openMediaFiles(const std::vector<std::string>& paths) {
+    struct Opening {
+        std::string path;
+        const MediumFileKind* kind;
+    };
+    std::vector<Opening> openings;
+    for (const std::string& given : paths) {
+        if (given.empty()) continue;
+        const std::string path = given[0] == '/' ? given : startFolder + given;
+        const MediumFileKind* kind = mediumFileKind(path);
+        if (kind == nullptr) {
+            tellUnknownKind(path);
+        } else if (!readableRegularFile(path)) {
+            tell(path + "\n" + msg(kind->openErrorRow));
+        } else {
+            openings.push_back({path, kind});
+        }
+    }
+    bool restart = false;
+    for (const Opening& opening : openings) {
+        if (!opening.kind->hardReset) continue;
+        loadWithChosenFile(opening.kind->load, opening.path);
+        restart = true;
+    }
+    if (restart) hardReset();
+    for (const Opening& opening : openings)
+        if (!opening.kind->hardReset) loadWithChosenFile(opening.kind->load, opening.path);
+    refreshMediaWindow();
+    return int(openings.size());
+}
+
+void setSettingsMediaAside() {
+    settingsMedia = mediaSlots;
+    settingsMediaAside = true;
+    for (MediaSlot MediaSlots::*slot : allSlots)
+        (mediaSlots.*slot).fileName.clear();
+}
+
+void bringSettingsMediaBack() {
+    if (!settingsMediaAside) return;
+    for (MediaSlot MediaSlots::*slot : allSlots)
+        if ((mediaSlots.*slot).fileName.empty()) mediaSlots.*slot = settingsMedia.*slot;
+}

@@ -1,0 +1,7 @@
+#include "ui/media_window.h"
+
+#include "host/host.h"
+
+void refreshMediaWindow() {
+    host.mediaChanged();
+}

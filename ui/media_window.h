@@ -1,0 +1,8 @@
+#pragma once
+// The removable-media window as the machine code sees it. Whatever changes what that window shows (a
+// medium mounted or removed, a hard reset, a snapshot restored, files dropped on the main window, a
+// write protection or a device option switched, the tape moved) calls refreshMediaWindow() once it is
+// done; the window, while it is open, then shows the slots, the write protections, the devices, the
+// tape catalogue and the counter again. While it is closed the call costs nothing.
+
+void refreshMediaWindow();
