@@ -83,7 +83,7 @@ class MappingTest : public DesktopTest {
                  QString("Click a box, then press the corresponding PC key"));
         QVERIFY(control<QLabel>("ctl_1296")->alignment() & Qt::AlignRight);
         QCOMPARE(control<QLabel>("ctl_1297")->text(),
-                 QString("Don't use Windows special keys, nor vexmir shortcuts."));
+                 QString("Don't use keys your desktop keeps for itself, nor vexmir shortcuts."));
         QCOMPARE(control<QPushButton>("ctl_6")->text(), QString());
         QCOMPARE(control<QPushButton>("ctl_2")->text(), QString("Cancel"));
         QCOMPARE(control<QPushButton>("ctl_1")->text(), QString("Confirmer le choix"));
