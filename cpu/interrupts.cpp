@@ -22,15 +22,20 @@ int enterHandler(int request, int stacked, int masks, int vector) {
 
 } // namespace
 
-int takeInterruptRequest() {
+int interruptToTake() {
     const int requests = cpu.interruptRequests;
-    if (requests & nmiRequest) return enterHandler(nmiRequest, stackAll, ccI | ccF, vectorNMI);
-    if ((requests & firqRequest) && !(cpu.CC & ccF))
-        return enterHandler(firqRequest, stackPC | stackCC, ccI | ccF, vectorFIRQ);
-    if (requests & irqRequest) {
-        if (cpu.syncState == 1) cpu.syncState = 2;
-        if (!(cpu.CC & ccI)) return enterHandler(irqRequest, stackAll, ccI, vectorIRQ);
-    }
+    if (requests & nmiRequest) return nmiRequest;
+    if ((requests & firqRequest) && !(cpu.CC & ccF)) return firqRequest;
+    if ((requests & irqRequest) && !(cpu.CC & ccI)) return irqRequest;
+    return 0;
+}
+
+int takeInterruptRequest() {
+    const int request = interruptToTake();
+    if (request == nmiRequest) return enterHandler(nmiRequest, stackAll, ccI | ccF, vectorNMI);
+    if (request == firqRequest) return enterHandler(firqRequest, stackPC | stackCC, ccI | ccF, vectorFIRQ);
+    if ((cpu.interruptRequests & irqRequest) && cpu.syncState == 1) cpu.syncState = 2;
+    if (request == irqRequest) return enterHandler(irqRequest, stackAll, ccI, vectorIRQ);
     return 0;
 }
 

@@ -10,8 +10,11 @@ constexpr int vectorSWI = 0xFFFA;
 constexpr int vectorNMI = 0xFFFC;
 constexpr int vectorReset = 0xFFFE;
 
-// Takes the highest pending request that its mask lets through and returns its cycles (19 or 10);
-// returns 0 when none is taken. A pending IRQ also releases a SYNC wait, masked or not.
+// The request (nmiRequest, firqRequest, irqRequest) the next step takes instead of an instruction: the
+// highest pending one that its mask lets through; 0 when the next step executes an instruction.
+int interruptToTake();
+// Takes the request interruptToTake names and returns its cycles (19 or 10); returns 0 when none is
+// taken. A pending IRQ also releases a SYNC wait, masked or not.
 int takeInterruptRequest();
 
 // SWI, SWI2, SWI3: the whole state stacked, IRQ and FIRQ masked, PC from the vector.

@@ -7,4 +7,5 @@ void openBusWrite(int, int) {}
 } // namespace
 
 ReadByteFn readByte = openBusRead;
+ReadByteFn peekByte = openBusRead;
 WriteByteFn writeByte = openBusWrite;

@@ -21,16 +21,32 @@ QMessageBox::Icon qtIcon(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons qtButtons(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::okCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxButtons::yesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case BoxButtons::ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+BoxAnswer answerOf(int button) {
+    switch (button) {
+    case QMessageBox::Ok: return boxOk;
+    case QMessageBox::Yes: return boxYes;
+    case QMessageBox::No: return boxNo;
+    default: return boxCancel; // also a box closed by its title bar or Escape
+    }
+}
+
 } // namespace
 
 BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
                         BoxIcon icon) {
-    const QMessageBox::StandardButtons shown =
-        buttons == BoxButtons::okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
-    QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), shown);
+    QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), qtButtons(buttons));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? boxOk : boxCancel;
+    box.setDefaultButton(buttons == BoxButtons::yesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
+    return answerOf(box.exec());
 }
 
 // The box opens from the event loop, never from inside the emulation step that found the condition.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-enum class BoxButtons { ok, okCancel };
+enum class BoxButtons { ok, okCancel, yesNoCancel };
 enum class BoxIcon { none, information, warning, error };
-enum BoxAnswer : int { boxOk = 1, boxCancel = 2 };
+enum BoxAnswer : int { boxOk = 1, boxCancel = 2, boxYes = 6, boxNo = 7 };
 
 // What a file dialog is asked for; built from the chooser kinds of ui/file_chooser.
 struct FileDialogRequest {

@@ -90,14 +90,13 @@ int readSystemPortA() {
     return portRead(systemA, ioRegisters[systemPortA], systemPortAInputs());
 }
 
-// The keyboard: bits 1-6 of the data register choose the key, bit 7 reads 1 while it is released. The
-// read acknowledges the frame interrupt.
+// The keyboard: bits 1-6 of the data register choose the key, bit 7 reads 1 while it is released. A read
+// of the data register acknowledges the frame interrupt (ioRead does that).
 int readKeyboardPort() {
     if (!dataSelected(systemB)) return ioDirections[systemPortB];
     const int data = ioRegisters[systemPortB];
     const int key = (data >> 1) & 63;
     const int released = keyMatrix[key] != keyPressed ? 0x80 : 0;
-    cpu.interruptRequests = 0;
     return portRead(systemB, data & 0x7F, released);
 }
 
@@ -146,6 +145,12 @@ void writeGamePortB(int value) {
 } // namespace
 
 int ioRead(int address) {
+    const int value = ioPeek(address);
+    if (address == firstIoAddress + systemPortB && dataSelected(systemB)) cpu.interruptRequests = 0;
+    return value;
+}
+
+int ioPeek(int address) {
     const int i = address - firstIoAddress;
     if (address >= firstMirrorAddress) return ioRegisters[i & 63];
     switch (i) {

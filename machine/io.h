@@ -20,6 +20,8 @@ extern int mouseButtons;       // bit 0 set while the left button is up, bit 1 f
 extern int lightPenButton;     // 1 while the left button is down
 
 int ioRead(int address);
+// What ioRead would give, without acknowledging the frame interrupt: the only effect a read has here.
+int ioPeek(int address);
 void ioWrite(int address, int value);
 void setPointer(int x, int y);
 void setMouseButtons(int buttons);

@@ -124,18 +124,21 @@ inline void checkPageTable() {
     builtForKey = key;
 }
 
-// Page A, and page B where it is no plain memory.
-int readUnpaged(int a) {
+// Page A, and page B where it is no plain memory. A peek gives the same byte as a read without its
+// effects: the input/output registers are not acknowledged and the bank is not switched.
+template <bool peek> int readUnpaged(int a) {
     if (a < cartridgeSpaceStart) {
         if (a < firstIoAddress)
             return controllerRomPages[controllerRomPage & 3][a & (controllerRomPageSize - 1)];
         if (a >= endOfIoAddresses) return 0;
+        if (peek) return ioPeek(a) & 0xFF;
         const int value = ioRead(a) & 0xFF;
         checkPageTable();
         return value;
     }
     if (cartridgeType != cartridgeBankedByReads) return 0; // the hidden extension
     if ((a & 0xFFFC) == 0xBFFC) {
+        if (peek) return bankPointers[a & 3][a - cartridgeSpaceStart];
         cartridgeBank = a & 3;
         checkPageTable();
     }
@@ -169,7 +172,14 @@ int mo5ReadByte(int address) {
     const uint8_t* page = readPages[p];
     if (!page) page = readPage(p);
     if (page) return page[a & (pageSize - 1)];
-    return readUnpaged(a);
+    return readUnpaged<false>(a);
+}
+
+int mo5PeekByte(int address) {
+    const int a = address & 0xFFFF;
+    const uint8_t* page = readPage(a >> 12);
+    if (page) return page[a & (pageSize - 1)];
+    return readUnpaged<true>(a);
 }
 
 void mo5WriteByte(int address, int value) {

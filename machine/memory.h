@@ -49,6 +49,8 @@ extern const std::array<uint8_t, controllerRomPageSize> emptyControllerRom;
 // The MO5 address decoder, installed as the memory entry points by installMo5Roms.
 int mo5ReadByte(int address);
 void mo5WriteByte(int address, int value);
+// The decoder's peekByte: the byte mo5ReadByte would give, decoded afresh, with no effect at all.
+int mo5PeekByte(int address);
 
 // Around the steps of a run, and again after a service and at a frame end: while on, mo5ReadByte reads
 // plain memory through a table of its pages, checked against planeSelect, cartridgeType, cartridgeBank and

@@ -34,6 +34,7 @@ void installMo5Roms() {
         paletteIndex[i] = i;
     refreshCurrentColours();
     readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
     writeByte = mo5WriteByte;
     planeSelect = 0;
     applyRomPatches(systemRom, systemRomSize, systemRomPatches);

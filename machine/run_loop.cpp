@@ -57,12 +57,14 @@ inline void endFrame() {
 // returns as if paused, and the host stays responsive.
 constexpr int maxFreeStepsInARow = 0x10000;
 
-int runSteps(int budget) {
+// A single step (the debugger's) is one instruction, whatever it costs and even while paused; a run
+// goes on until the budget is spent.
+template <bool singleStep> int runSteps(int budget) {
     int done = 0;
     int freeSteps = 0;
     int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
     do {
-        if (paused && budget != 1) return done;
+        if (!singleStep && paused) return done;
         int c = cpuStep();
         if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
             if (c < 0) {
@@ -81,7 +83,7 @@ int runSteps(int budget) {
         done += c;
         columnsDueMask = lineDrawnMask;
         if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
-    } while (done < budget);
+    } while (!singleStep && done < budget);
     return done;
 }
 
@@ -98,7 +100,7 @@ int runCycles(int budget) {
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDueMask = 0;
     beginPagedReads();
-    const int done = runSteps(budget);
+    const int done = budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
     endPagedReads();
     // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
     renderBeforePictureChange();

@@ -6,7 +6,8 @@
 #include "video/renderer.h"
 
 // Runs steps until at least `budget` cycles have run and returns the cycles actually run. Returns early
-// (possibly 0) while the emulation is paused, except that a budget of exactly 1 is a single step and runs.
+// (possibly 0) while the emulation is paused. A budget of exactly 1 is a single step: one instruction (or
+// interrupt entry, or service), even one that costs nothing, and it runs while paused too.
 int runCycles(int budget);
 
 // The picture of a column is what memory and the border held at the end of the step after which the beam

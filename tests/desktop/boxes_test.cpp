@@ -94,6 +94,17 @@ class BoxesTest : public DesktopTest {
                  boxOk);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+        const std::pair<QMessageBox::StandardButton, BoxAnswer> questionAnswers[] = {
+            {QMessageBox::Yes, boxYes}, {QMessageBox::No, boxNo}, {QMessageBox::Cancel, boxCancel}};
+        for (const auto& [button, expected] : questionAnswers) {
+            answerNextBox(seen, button);
+            QCOMPARE(runMessageBox("Including right column ?", "Copy to clipboard", BoxButtons::yesNoCancel,
+                                   BoxIcon::warning),
+                     expected);
+            QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QVERIFY(seen.onTop);
+        }
     }
 
     void rebootConfirmationPausesAroundTheBox() {

@@ -14,6 +14,7 @@ void MachineTest::SetUp() {
     startFolder = folder;
     setFirmwareFolders({folder});
     readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
     writeByte = mo5WriteByte;
 }
 

@@ -457,6 +457,37 @@ TEST_F(MemoryMapTest, WatchedAddressIsMarkedByReadsAndWrites) {
     EXPECT_EQ(watchHit, 1);
 }
 
+// A peek gives, at every address and in every layout, the byte a read made at that moment gives, and
+// changes nothing: no interrupt acknowledged at 0xA7C1, no bank switched at 0xBFFC..0xBFFF, no watch hit.
+TEST_F(MemoryMapTest, PeekGivesTheByteOfAReadWithoutItsEffects) {
+    writeByte(0xA7C3, 0x04); // the keyboard port's data register, whose read acknowledges the interrupt
+    for (const ReadCase& c : readCases) {
+        apply(c.layout);
+        int faults = 0, firstFault = -1;
+        for (int a = 0; a < 0x10000; ++a) {
+            const int bankBefore = cartridgeBank;
+            cpu.interruptRequests = irqRequest;
+            watchAddress = a;
+            watchHit = 0;
+            const int peeked = peekByte(a);
+            const bool touched =
+                cartridgeBank != bankBefore || cpu.interruptRequests != irqRequest || watchHit;
+            if ((touched || peeked != readByte(a)) && faults++ == 0) firstFault = a;
+        }
+        EXPECT_EQ(faults, 0) << c.what << std::hex << ", first at 0x" << firstFault;
+    }
+    // The read itself still has its effects.
+    cartridgeType = 2;
+    cartridgeBank = 0;
+    EXPECT_EQ(peekByte(0xBFFE), cartridgeImage[2 * 0x4000 + 0x0FFE]);
+    EXPECT_EQ(cartridgeBank, 0);
+    readByte(0xBFFE);
+    EXPECT_EQ(cartridgeBank, 2);
+    cpu.interruptRequests = irqRequest;
+    readByte(0xA7C1);
+    EXPECT_EQ(cpu.interruptRequests, 0);
+}
+
 TEST_F(MemoryMapTest, ResetCartridgeSpaceClearsOnlyTheLowerHalf) {
     cartridgeType = 4;
     cartridgeSize = 0x20000;

@@ -187,6 +187,16 @@ TEST_F(RunLoop, NoOperationServicesCostThirtyTwoAndChangeNothing) {
     }
 }
 
+// A single step over an opcode that costs nothing stops on the next instruction, not after it.
+TEST_F(RunLoop, SingleStepOverAnInvalidOpcodeRunsThatOpcodeAlone) {
+    loadFlatMemory(0x3000, {0x18, nop, nop});
+    cpu.PC = 0x3000;
+    EXPECT_EQ(runCycles(1), 0);
+    EXPECT_EQ(cpu.PC, 0x3001);
+    EXPECT_EQ(runCycles(1), 2);
+    EXPECT_EQ(cpu.PC, 0x3002);
+}
+
 TEST_F(RunLoop, InvalidOpcodeCostsNothingAndExecutionGoesOn) {
     loadFlatMemory(0x3000, {0x18, nop, nop});
     cpu.PC = 0x3000;

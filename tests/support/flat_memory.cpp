@@ -14,6 +14,10 @@ int flatRead(int address) {
     if (flatMemoryRecording) flatMemoryAccesses.push_back({address & 0xFFFF, value, false});
     return value;
 }
+// Looking is not recorded: only the processor's own accesses are.
+int flatPeek(int address) {
+    return flatMemory[address & 0xFFFF];
+}
 void flatWrite(int address, int value) {
     flatMemory[address & 0xFFFF] = uint8_t(value);
     if (flatMemoryRecording) flatMemoryAccesses.push_back({address & 0xFFFF, value & 0xFF, true});
@@ -25,6 +29,7 @@ void installFlatMemory() {
     flatMemoryAccesses.clear();
     flatMemoryRecording = false;
     readByte = flatRead;
+    peekByte = flatPeek;
     writeByte = flatWrite;
 }
 

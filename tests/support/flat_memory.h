@@ -14,7 +14,7 @@ extern uint8_t flatMemory[0x10000];
 extern std::vector<MemoryAccess> flatMemoryAccesses; // filled while recording is on
 extern bool flatMemoryRecording;
 
-// Clears the memory and the record and installs it as readByte / writeByte.
+// Clears the memory and the record and installs it as readByte / peekByte / writeByte.
 void installFlatMemory();
 // Copies bytes into the memory at an address (wrapping at 64 KiB).
 void loadFlatMemory(int address, std::initializer_list<int> bytes);
