@@ -9,6 +9,7 @@
 #include "desktop/about_box.h"
 #include "desktop/main_window.h"
 #include "desktop/mapping_dialog.h"
+#include "desktop/options_dialog.h"
 #include "desktop/qt_texts.h"
 #include "machine/reset.h"
 #include "ui/main_services.h"
@@ -63,11 +64,26 @@ struct CommandEntry {
 };
 
 // 9202 asks for a joysticks window that this system has no layout for, so it never opens anything.
+// One command a line.
+// clang-format off
 constexpr CommandEntry commands[] = {
-    {9015, nullptr},           {9016, nullptr},   {9017, nullptr},      {9018, nullptr}, {9020, togglePause},
-    {9021, programReset},      {9022, hardReset}, {9099, requestClose}, {9101, nullptr}, {9102, nullptr},
-    {9201, openMappingWindow}, {9202, nullptr},   {9203, nullptr},      {9301, nullptr}, {9302, runAboutBox},
+    {9015, nullptr},
+    {9016, nullptr},
+    {9017, nullptr},
+    {9018, nullptr},
+    {9020, togglePause},
+    {9021, programReset},
+    {9022, hardReset},
+    {9099, requestClose},
+    {9101, nullptr},
+    {9102, runOptionsDialog},
+    {9201, openMappingWindow},
+    {9202, nullptr},
+    {9203, nullptr},
+    {9301, nullptr},
+    {9302, runAboutBox},
 };
+// clang-format on
 
 const CommandEntry* commandEntry(int command) {
     for (const CommandEntry& entry : commands)

@@ -1,0 +1,521 @@
+#include "desktop/options_dialog.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "desktop/display.h"
+#include "desktop/main_window.h"
+#include "desktop/menu.h"
+#include "desktop/qt_texts.h"
+#include "host/host.h"
+#include "machine/reset.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "ui/status_bar.h"
+#include "video/renderer.h"
+
+namespace {
+
+constexpr int rowGamma = 76, rowVolume = 77, rowTuning = 75, rowCaption = 150, rowLanguage = 151,
+              rowMemory = 157, rowController = 161, rowDevices = 169, rowScreenshot = 176, rowZoom = 181,
+              rowProcessor = 186, rowKeypad = 188, rowComputer = 191, rowRestoreDefault = 197,
+              rowCancel = 198, rowApply = 199, rowRebootNeeded = 106;
+
+// The machine models by button, from 621; the ids 633, 634 and 641 are not used. Only the MO5 DE (624)
+// is emulated: the others show what the settings may name, disabled.
+struct ModelButton {
+    int id;
+    const char* name;
+};
+constexpr ModelButton modelButtons[] = {
+    {621, "MO5 v1.0"},    {622, "MO5 v1.1"},    {623, "MO5 v2.1"},     {624, "MO5 DE"},
+    {625, "MO5E"},        {626, "MO5E DE"},     {627, "MO5 OS9"},      {628, "MO5NR"},
+    {629, "MO6 serie U"}, {630, "MO6 serie V"}, {631, "MO6 serie W"},  {632, "PC128 Olivetti"},
+    {635, "T9000"},       {636, "TO7"},         {637, "TO7 QW"},       {638, "TO7 DE"},
+    {639, "TO7/70"},      {640, "TO7/70 DE"},   {642, "TO9"},          {643, "TO9 DE"},
+    {644, "TO8"},         {645, "TO8D"},        {646, "TO8 proto#14"}, {647, "TO9+"},
+};
+constexpr int firstModelId = 621, emulatedModelId = 624, defaultModelId = 647;
+constexpr int firstControllerId = 741, controllerCount = 7;
+constexpr int firstLanguageId = 601;
+constexpr int firstMemoryId = 711, memoryFlagCount = 4;
+constexpr const char* memoryNames[memoryFlagCount] = {"16K (TO7, T9000)", "64K (MO5, MO6, PC128)",
+                                                      "64K (TO7/70, TO9)", "256K (TO8, TO8D)"};
+
+constexpr int lowestKHz = 100, highestKHz = 9999, nominalKHz = 1000;
+// The zoom of the picture area, in percent: below a tenth the picture is gone, above 999 the window
+// would be larger than any screen and its size would overflow.
+constexpr int lowestZoom = 10, highestZoom = 999;
+constexpr int highestLevel = 4; // gamma and volume steps 0..4
+constexpr int barsPerLevel = 6;
+
+int clamp(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// The number a number box shows; the boxes take digits only, so an empty box reads 0.
+int numberIn(const QLineEdit* edit) {
+    bool ok = false;
+    const qulonglong value = edit->text().toULongLong(&ok);
+    if (!ok) return 0;
+    return value > 999999999 ? 999999999 : int(value);
+}
+
+// What a frequency button makes of the number shown, itself first brought within range.
+int steppedFrequency(int button, int shown) {
+    const int value = clamp(shown, lowestKHz, highestKHz);
+    switch (button) {
+    case 663: return value < 2 * lowestKHz ? lowestKHz : value / 2;
+    case 664: return clamp(value - 1, lowestKHz, highestKHz);
+    case 665: return nominalKHz;
+    case 666: return clamp(value + 1, lowestKHz, highestKHz);
+    case 667: return clamp(value * 2, lowestKHz, highestKHz);
+    }
+    return value;
+}
+
+// A level as a row of bars: six per step, 24 at the top.
+QString levelBar(int level) {
+    return QString(25, '|').left(barsPerLevel * level);
+}
+
+QString controlName(int id) {
+    return QString("ctl_%1").arg(id);
+}
+
+class OptionsDialog : public QDialog {
+  public:
+    OptionsDialog();
+
+  private:
+    template <class Control> Control* control(int id) const { return findChild<Control*>(controlName(id)); }
+    QAbstractButton* button(int id) const { return control<QAbstractButton>(id); }
+    bool checked(int id) const { return button(id)->isChecked(); }
+    void check(int id, bool on) { button(id)->setChecked(on); }
+    QLineEdit* number(int id) const { return control<QLineEdit>(id); }
+
+    template <class Control> Control* add(int id, QWidget* parent, const QString& text = QString()) {
+        Control* made = new Control(text, parent);
+        made->setObjectName(controlName(id));
+        return made;
+    }
+    QPushButton* addButton(int id, QWidget* parent, const QString& text) {
+        QPushButton* made = add<QPushButton>(id, parent, text);
+        made->setAutoDefault(false);
+        return made;
+    }
+    QLineEdit* addNumber(int id, QWidget* parent);
+    QGroupBox* addGroup(int id, QWidget* parent) { return add<QGroupBox>(id, parent); }
+
+    QGroupBox* computerGroup();
+    QGroupBox* controllerGroup();
+    QGroupBox* languageGroup();
+    QGroupBox* memoryGroup();
+    QGroupBox* keypadGroup();
+    QGroupBox* devicesGroup();
+    QGroupBox* processorGroup();
+    QGroupBox* tuningGroup();
+    QGroupBox* screenshotGroup();
+    QGroupBox* zoomGroup();
+    QHBoxLayout* closingButtons();
+
+    void setTexts();
+    void showOptions();
+    void showHardware();
+    void showLevels();
+    void restoreDefaults();
+    void apply();
+    int chosenController() const;
+    int chosenModel() const;
+    int chosenMemoryFlags() const;
+
+    int gammaPending = 0;
+    int volumePending = 0;
+};
+
+OptionsDialog::OptionsDialog()
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("vexmiroptions");
+    QVBoxLayout* left = new QVBoxLayout;
+    left->addWidget(computerGroup());
+    left->addWidget(controllerGroup());
+    left->addStretch();
+    QVBoxLayout* middle = new QVBoxLayout;
+    middle->addWidget(languageGroup());
+    middle->addWidget(memoryGroup());
+    middle->addWidget(keypadGroup());
+    middle->addWidget(devicesGroup());
+    middle->addStretch();
+    QVBoxLayout* right = new QVBoxLayout;
+    right->addWidget(processorGroup());
+    right->addWidget(tuningGroup());
+    right->addWidget(screenshotGroup());
+    right->addWidget(zoomGroup());
+    right->addStretch();
+    QHBoxLayout* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(closingButtons());
+
+    // The user may have resized the window since the zoom was last set.
+    refreshZoomFromWindow();
+    showOptions();
+    setTexts();
+}
+
+QLineEdit* OptionsDialog::addNumber(int id, QWidget* parent) {
+    QLineEdit* edit = new QLineEdit(parent);
+    edit->setObjectName(controlName(id));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit));
+    edit->setMaximumWidth(60);
+    return edit;
+}
+
+QGroupBox* OptionsDialog::computerGroup() {
+    QGroupBox* group = addGroup(620, this);
+    QGridLayout* grid = new QGridLayout(group);
+    const int rows = int(std::size(modelButtons) + 2) / 3;
+    for (int i = 0; i < int(std::size(modelButtons)); ++i) {
+        QRadioButton* model = add<QRadioButton>(modelButtons[i].id, group, modelButtons[i].name);
+        model->setEnabled(modelButtons[i].id == emulatedModelId);
+        grid->addWidget(model, i % rows, i / rows);
+    }
+    return group;
+}
+
+QGroupBox* OptionsDialog::controllerGroup() {
+    QGroupBox* group = addGroup(740, this);
+    QGridLayout* grid = new QGridLayout(group);
+    for (int i = 0; i < controllerCount; ++i)
+        grid->addWidget(add<QRadioButton>(firstControllerId + i, group), i % 4, i / 4);
+    return group;
+}
+
+QGroupBox* OptionsDialog::languageGroup() {
+    QGroupBox* group = addGroup(600, this);
+    QGridLayout* grid = new QGridLayout(group);
+    for (int i = 0; i < 4; ++i)
+        grid->addWidget(add<QRadioButton>(firstLanguageId + i, group), i / 2, i % 2);
+    button(604)->setEnabled(false); // German: no such texts
+    return group;
+}
+
+QGroupBox* OptionsDialog::memoryGroup() {
+    QGroupBox* group = addGroup(710, this);
+    QVBoxLayout* column = new QVBoxLayout(group);
+    for (int i = 0; i < memoryFlagCount; ++i)
+        column->addWidget(add<QCheckBox>(firstMemoryId + i, group, memoryNames[i]));
+    return group;
+}
+
+QGroupBox* OptionsDialog::keypadGroup() {
+    QGroupBox* group = addGroup(750, this);
+    QVBoxLayout* column = new QVBoxLayout(group);
+    column->addWidget(add<QCheckBox>(751, group));
+    column->addWidget(add<QCheckBox>(752, group));
+    column->addWidget(new QLabel("(TO9, TO8, TO8D, TO9+)", group));
+    return group;
+}
+
+QGroupBox* OptionsDialog::devicesGroup() {
+    QGroupBox* group = addGroup(670, this);
+    QGridLayout* grid = new QGridLayout(group);
+    grid->addWidget(add<QCheckBox>(672, group), 0, 0);
+    grid->addWidget(add<QCheckBox>(673, group), 0, 1);
+    grid->addWidget(add<QCheckBox>(674, group), 1, 0);
+    grid->addWidget(add<QCheckBox>(676, group), 1, 1);
+    button(676)->setEnabled(false); // the synthesizer is not emulated
+    return group;
+}
+
+QGroupBox* OptionsDialog::processorGroup() {
+    QGroupBox* group = addGroup(660, this);
+    QHBoxLayout* speed = new QHBoxLayout;
+    speed->addWidget(addNumber(661, group));
+    speed->addWidget(add<QLabel>(662, group, "kHz"));
+    const struct {
+        int id;
+        const char* text;
+    } steps[] = {{663, "<<"}, {664, "<"}, {665, "100%"}, {666, ">"}, {667, ">>"}};
+    for (const auto& step : steps) {
+        QPushButton* push = addButton(step.id, group, step.text);
+        push->setMaximumWidth(44);
+        connect(push, &QPushButton::clicked, [this, id = step.id] {
+            number(661)->setText(QString::number(steppedFrequency(id, numberIn(number(661)))));
+        });
+        speed->addWidget(push);
+    }
+    QVBoxLayout* column = new QVBoxLayout(group);
+    column->addLayout(speed);
+    column->addWidget(add<QCheckBox>(611, group));
+    return group;
+}
+
+QGroupBox* OptionsDialog::tuningGroup() {
+    QGroupBox* group = addGroup(680, this);
+    QGridLayout* grid = new QGridLayout(group);
+    const struct {
+        int textId, downId, upId, barId;
+        int OptionsDialog::*pending;
+    } steppers[] = {{681, 682, 683, 684, &OptionsDialog::gammaPending},
+                    {691, 692, 693, 694, &OptionsDialog::volumePending}};
+    for (int row = 0; row < 2; ++row) {
+        const auto& s = steppers[row];
+        grid->addWidget(add<QLabel>(s.textId, group), row, 0);
+        QPushButton* down = addButton(s.downId, group, "<");
+        QPushButton* up = addButton(s.upId, group, ">");
+        down->setMaximumWidth(30);
+        up->setMaximumWidth(30);
+        QLineEdit* bar = new QLineEdit(group);
+        bar->setObjectName(controlName(s.barId));
+        bar->setEnabled(false);
+        bar->setMinimumWidth(bar->fontMetrics().horizontalAdvance(levelBar(highestLevel)) + 12);
+        grid->addWidget(down, row, 1);
+        grid->addWidget(bar, row, 2);
+        grid->addWidget(up, row, 3);
+        int OptionsDialog::*pending = s.pending;
+        connect(down, &QPushButton::clicked, [this, pending] {
+            if (this->*pending > 0) --(this->*pending);
+            showLevels();
+        });
+        connect(up, &QPushButton::clicked, [this, pending] {
+            if (this->*pending < highestLevel) ++(this->*pending);
+            showLevels();
+        });
+    }
+    return group;
+}
+
+QGroupBox* OptionsDialog::screenshotGroup() {
+    QGroupBox* group = addGroup(615, this);
+    QHBoxLayout* line = new QHBoxLayout(group);
+    line->addWidget(add<QRadioButton>(616, group, "320x200"));
+    line->addWidget(add<QRadioButton>(617, group, "640x400"));
+    line->addWidget(add<QCheckBox>(618, group));
+    line->addWidget(add<QLabel>(619, group));
+    line->addStretch();
+    return group;
+}
+
+QGroupBox* OptionsDialog::zoomGroup() {
+    QGroupBox* group = addGroup(720, this);
+    QGridLayout* grid = new QGridLayout(group);
+    grid->addWidget(add<QLabel>(726, group), 0, 0);
+    grid->addWidget(addNumber(727, group), 0, 1);
+    grid->addWidget(add<QLabel>(728, group), 0, 2);
+    grid->addWidget(add<QLabel>(729, group), 1, 0);
+    grid->addWidget(addNumber(730, group), 1, 1);
+    grid->addWidget(add<QLabel>(731, group), 1, 2);
+    QHBoxLayout* presets = new QHBoxLayout;
+    const int percents[] = {50, 100, 150, 200};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* preset = addButton(732 + i, group, QString("%1%").arg(percents[i]));
+        connect(preset, &QPushButton::clicked, [this, percent = percents[i]] {
+            number(727)->setText(QString::number(percent));
+            number(730)->setText(QString::number(percent));
+        });
+        presets->addWidget(preset);
+    }
+    grid->addLayout(presets, 2, 0, 1, 3);
+    return group;
+}
+
+QHBoxLayout* OptionsDialog::closingButtons() {
+    QPushButton* restore = addButton(4, this, QString());
+    QPushButton* cancel = addButton(2, this, QString());
+    QPushButton* applyButton = addButton(6, this, QString());
+    QPushButton* ok = addButton(1, this, "OK");
+    ok->setDefault(true);
+    connect(restore, &QPushButton::clicked, [this] { restoreDefaults(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(applyButton, &QPushButton::clicked, [this] {
+        apply();
+        setTexts(); // a language just chosen shows at once
+    });
+    connect(ok, &QPushButton::clicked, [this] {
+        apply();
+        accept();
+    });
+    QHBoxLayout* line = new QHBoxLayout;
+    line->addWidget(restore);
+    line->addStretch();
+    line->addWidget(cancel);
+    line->addWidget(applyButton);
+    line->addWidget(ok);
+    return line;
+}
+
+void OptionsDialog::setTexts() {
+    setWindowTitle(qtText(msg(rowCaption)));
+    const struct {
+        int id;
+        int row;
+    } texts[] = {
+        {620, rowComputer},  {740, rowController}, {600, rowLanguage},
+        {710, rowMemory},    {750, rowKeypad},     {751, 189},
+        {752, 190},          {670, rowDevices},    {672, 171},
+        {673, 172},          {674, 173},           {676, 175},
+        {660, rowProcessor}, {611, 187},           {680, rowTuning},
+        {681, rowGamma},     {691, rowVolume},     {615, rowScreenshot},
+        {618, 177},          {619, 178},           {720, rowZoom},
+        {726, 182},          {728, 183},           {729, 184},
+        {731, 185},          {2, rowCancel},       {4, rowRestoreDefault},
+        {6, rowApply},
+    };
+    for (const auto& text : texts) {
+        QWidget* widget = findChild<QWidget*>(controlName(text.id));
+        const QString shown = qtText(msg(text.row));
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            group->setTitle(shown);
+        else if (auto* push = qobject_cast<QAbstractButton*>(widget))
+            push->setText(shown);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(shown);
+    }
+    for (int i = 0; i < controllerCount; ++i)
+        button(firstControllerId + i)->setText(qtText(msg(162 + i)));
+    for (int i = 0; i < 4; ++i)
+        button(firstLanguageId + i)->setText(qtText(msg(152 + i)));
+}
+
+void OptionsDialog::showOptions() {
+    check(firstLanguageId + clamp(options.language, 0, 2), true);
+    showHardware();
+    check(751, options.numericKeypad & 1);
+    check(752, options.numericKeypad & 2);
+    check(672, options.joysticks);
+    check(673, options.lightPen);
+    check(674, options.mouse);
+    check(676, options.synthesizer);
+    number(661)->setText(QString::number(options.processorKHz));
+    check(611, options.stopOnInvalidOpcode);
+    check(options.screenshotFormat & 2 ? 617 : 616, true);
+    check(618, options.screenshotFormat & 1);
+    number(727)->setText(QString::number(options.zoomWidth));
+    number(730)->setText(QString::number(options.zoomHeight));
+    gammaPending = clamp(options.gamma, 0, highestLevel);
+    volumePending = clamp(options.soundVolume, 0, highestLevel);
+    showLevels();
+}
+
+// The model, the controller and the memory flags: what a hard reset puts in force.
+void OptionsDialog::showHardware() {
+    const int modelId = firstModelId + options.model;
+    if (QAbstractButton* model = button(modelId)) model->setChecked(true);
+    check(firstControllerId + clamp(options.controller, 0, controllerCount - 1), true);
+    for (int i = 0; i < memoryFlagCount; ++i)
+        check(firstMemoryId + i, options.memoryExpansion & (1 << i));
+}
+
+void OptionsDialog::showLevels() {
+    number(684)->setText(levelBar(gammaPending));
+    number(694)->setText(levelBar(volumePending));
+}
+
+// The controls only: nothing is applied until OK or Apply.
+void OptionsDialog::restoreDefaults() {
+    check(601, true);
+    check(616, true);
+    check(618, true);
+    check(defaultModelId, true);
+    check(firstControllerId, true);
+    for (int id : {672, 673, 674, 751})
+        check(id, true);
+    for (int id : {676, 611, 752})
+        check(id, false);
+    for (int i = 0; i < memoryFlagCount; ++i)
+        check(firstMemoryId + i, true);
+    number(661)->setText(QString::number(nominalKHz));
+    number(727)->setText("100");
+    number(730)->setText("100");
+    gammaPending = volumePending = 2;
+    showLevels();
+}
+
+int OptionsDialog::chosenController() const {
+    int chosen = options.controller;
+    for (int i = 0; i < controllerCount; ++i)
+        if (checked(firstControllerId + i)) chosen = i;
+    return chosen;
+}
+
+int OptionsDialog::chosenModel() const {
+    int chosen = -1;
+    for (const ModelButton& model : modelButtons)
+        if (checked(model.id)) chosen = model.id - firstModelId;
+    return chosen;
+}
+
+int OptionsDialog::chosenMemoryFlags() const {
+    int flags = 0;
+    for (int i = 0; i < memoryFlagCount; ++i)
+        if (checked(firstMemoryId + i)) flags |= 1 << i;
+    return flags;
+}
+
+void OptionsDialog::apply() {
+    options.processorKHz = clamp(numberIn(number(661)), lowestKHz, highestKHz);
+    number(661)->setText(QString::number(options.processorKHz));
+    options.language = checked(602) ? 1 : checked(603) ? 2 : 0;
+    translateMenu();
+    options.screenshotFormat = (checked(617) ? 2 : 0) + (checked(618) ? 1 : 0);
+    options.zoomWidth = clamp(numberIn(number(727)), lowestZoom, highestZoom);
+    options.zoomHeight = clamp(numberIn(number(730)), lowestZoom, highestZoom);
+    number(727)->setText(QString::number(options.zoomWidth));
+    number(730)->setText(QString::number(options.zoomHeight));
+    sizeWindowForZoom();
+    options.joysticks = checked(672);
+    options.lightPen = checked(673);
+    options.mouse = checked(674);
+    options.synthesizer = checked(676);
+    const int controller = chosenController();
+    options.stopOnInvalidOpcode = checked(611);
+    options.numericKeypad = (checked(751) ? 1 : 0) + (checked(752) ? 2 : 0);
+    const int memoryFlags = chosenMemoryFlags();
+    const int model = chosenModel();
+    options.gamma = gammaPending;
+    computePalette();
+    if (paused) renderWholeFrame(); // the new colours show even while nothing runs
+    options.soundVolume = volumePending;
+
+    const bool rebootNeeded = controller != options.controller || model != options.model ||
+                              ((memoryFlags ^ options.memoryExpansion) & mo5MemoryExpansionBit);
+    if (!rebootNeeded) {
+        options.memoryExpansion = memoryFlags;
+    } else if (confirmReboot(rowRebootNeeded) == boxOk) {
+        options.model = 3; // the MO5 is the only machine emulated, whatever was chosen
+        options.family = 0;
+        options.controller = controller;
+        options.cfvantInterface = options.cfvanInterface = 0;
+        options.memoryExpansion = memoryFlags;
+        hardReset();
+    }
+    showHardware(); // what is in force now
+    updateStatusBar();
+}
+
+} // namespace
+
+QDialog* createOptionsDialog() {
+    return new OptionsDialog;
+}
+
+void runOptionsDialog() {
+    QDialog* dialog = createOptionsDialog();
+    dialog->exec();
+    delete dialog;
+}
