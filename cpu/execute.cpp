@@ -466,7 +466,7 @@ int fetchPrefixedOpcode(int opcode) {
 
 int cpuStep() {
     cpu.extraCycles = 0;
-    if (cpu.interruptRequests) {
+    if (interruptRequestTakeable()) {
         const int cycles = takeInterruptRequest();
         if (cycles) return cycles;
     }

@@ -1,6 +1,12 @@
 #pragma once
 // Entries into the interrupt and software-interrupt handlers, and the SYNC wait.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "cpu/cpu6809.h"
+
 // Vectors, words read high byte first.
 constexpr int vectorSWI3 = 0xFFF2;
 constexpr int vectorSWI2 = 0xFFF4;
@@ -9,6 +15,23 @@ constexpr int vectorIRQ = 0xFFF8;
 constexpr int vectorSWI = 0xFFFA;
 constexpr int vectorNMI = 0xFFFC;
 constexpr int vectorReset = 0xFFFE;
+
+// The requests that CC holds back, by CC: IRQ while I is set, FIRQ while F is set.
+inline constexpr auto requestsMaskedBy = [] {
+    std::array<uint8_t, 256> masked{};
+    for (int cc = 0; cc < 256; ++cc)
+        masked[std::size_t(cc)] = uint8_t((cc & ccI ? irqRequest : 0) | (cc & ccF ? firqRequest : 0));
+    return masked;
+}();
+
+// Whether a request is pending that takeInterruptRequest would act on: NMI, FIRQ with F clear, IRQ with
+// I clear or a SYNC waiting. A masked request can stay pending for long (a program that keeps I set
+// and never reads the keyboard port); the step then looks at it with a few instructions.
+[[gnu::always_inline]] inline bool interruptRequestTakeable() {
+    const int requests = cpu.interruptRequests;
+    if (!requests) return false;
+    return (requests & ~requestsMaskedBy[cpu.CC & 0xFF]) | (cpu.syncState == 1);
+}
 
 // The request (nmiRequest, firqRequest, irqRequest) the next step takes instead of an instruction: the
 // highest pending one that its mask lets through; 0 when the next step executes an instruction.
