@@ -15,6 +15,7 @@
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
 #include "machine/reset.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/settings.h"
@@ -28,16 +29,16 @@ QTimer* emulationTimer = nullptr;
 namespace {
 
 constexpr int timerPeriodMs = 10;
-constexpr int rowTapeWriteError = 126, rowWarningCaption = 100;
+constexpr int rowDiskFileError = 117, rowTapeWriteError = 126, rowWarningCaption = 100;
 bool shutDown = false;
 
 void setTitle(const std::string& title) {
     if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
 }
 
-// The recording on the tape would be lost without a word: the program is ending, so the box opens now.
-void tellTapeNotSaved() {
-    host.messageBox(msg(rowTapeWriteError), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+// What the MO5 wrote on a medium would be lost without a word: the program is ending, so the box opens now.
+void tellNotSaved(int row) {
+    host.messageBox(msg(row), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
 } // namespace
@@ -108,7 +109,8 @@ void shutDownDesktop() {
     bringSettingsMediaBack();
     writeSettings();
     // The media are written back floppy first, then tape, then card.
-    if (!writeBackTape()) tellTapeNotSaved();
+    if (!writeBackDisk()) tellNotSaved(rowDiskFileError);
+    if (!writeBackTape()) tellNotSaved(rowTapeWriteError);
     if (emulationTimer != nullptr) emulationTimer->stop();
     sdlCloseAudio();
 }

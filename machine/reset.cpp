@@ -11,6 +11,7 @@
 #include "machine/roms.h"
 #include "machine/traps.h"
 #include "media/cartridge.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -42,6 +43,7 @@ void hardReset() {
     selectControllerRom();
     mountCartridge(0); // or the memory extension when no cartridge is named
     mountTape(0);
+    mountDisk(0);
     programReset();
     refreshMediaWindow();
     setPause(wasPaused);

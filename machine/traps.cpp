@@ -1,6 +1,7 @@
 #include "machine/traps.h"
 
 #include "machine/io.h"
+#include "media/disk.h"
 #include "media/legacy_tape.h"
 #include "media/printer.h"
 #include "media/tape.h"
@@ -14,7 +15,7 @@ namespace {
 void noOperation() {}
 
 struct TrapService {
-    void (*service)(); // null: no service behind this code in this machine
+    void (*service)();
     int cycles;
 };
 
@@ -23,10 +24,10 @@ constexpr TrapService trapServices[] = {
     {tapeReadBitService, 16},   // 0x11F0 tape: read one bit
     {tapeReadByteService, 32},  // 0x11F1 tape: read one byte
     {tapeWriteByteService, 32}, // 0x11F2 tape: write one byte
-    {nullptr, 64},              // 0x11F3 disk: drive initialisation
-    {nullptr, 64},              // 0x11F4 disk: format one unit
-    {nullptr, 32},              // 0x11F5 disk: read one sector
-    {nullptr, 32},              // 0x11F6 disk: write one sector
+    {diskInitService, 64},      // 0x11F3 disk: drive initialisation
+    {diskFormatService, 64},    // 0x11F4 disk: format one unit
+    {diskReadService, 32},      // 0x11F5 disk: read one sector
+    {diskWriteService, 32},     // 0x11F6 disk: write one sector
     {lightPenReadService, 32},  // 0x11F7 light pen: read position
     {mouseReadService, 32},     // 0x11F8 mouse: read position
     {mouseButtonsService, 32},  // 0x11F9 mouse: read buttons
@@ -51,7 +52,7 @@ int invalidOpcode() {
 
 int dispatchTrap(int opcode) {
     const unsigned index = unsigned(opcode - firstService);
-    if (index < unsigned(serviceCount) && trapServices[index].service) {
+    if (index < unsigned(serviceCount)) {
         trapServices[index].service();
         return trapServices[index].cycles;
     }

@@ -4,6 +4,7 @@
 
 #include "host/host.h"
 #include "machine/memory.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
@@ -15,7 +16,6 @@ int debugAtAddress = 0;
 int dumpAddress = 0xF000;
 int binaryRangeStart = 0;
 int binaryRangeEnd = 0;
-int diskWriteProtected = 1;
 
 namespace {
 
@@ -96,7 +96,7 @@ void decodeHeader(const uint8_t* h) {
     takeInRange(&Options::zoomWidth, bigEndian16(h + atZoomWidth));
     takeInRange(&Options::zoomHeight, bigEndian16(h + atZoomHeight));
     tapeImage.writeProtected = bitOf(h[atProtectionFlags], 0);
-    diskWriteProtected = bitOf(h[atProtectionFlags], 1);
+    diskImage.writeProtected = bitOf(h[atProtectionFlags], 1);
     options.stopOnInvalidOpcode = bitOf(h[atProtectionFlags], 2);
     takeInRange(&Options::screenshotFormat, h[atKeypadScreenshot] >> 4);
     takeInRange(&Options::numericKeypad, h[atKeypadScreenshot] & 0x0F);
@@ -138,7 +138,7 @@ std::string pathToWrite(const MediaSlot& slot) {
 void setSettingsDefaults() {
     setOptionDefaults();
     tapeImage.writeProtected = 1;
-    diskWriteProtected = 1;
+    diskImage.writeProtected = 1;
     debugAtAddress = 0;
     dumpAddress = 0xF000;
     binaryRangeStart = 0;
@@ -195,7 +195,7 @@ std::vector<uint8_t> encodeSettings() {
         h[atCardFlags] |= uint8_t((options.*flag.field & 1) << flag.bit);
     putBigEndian16(h + atZoomWidth, options.zoomWidth);
     putBigEndian16(h + atZoomHeight, options.zoomHeight);
-    h[atProtectionFlags] = uint8_t((tapeImage.writeProtected & 1) | (diskWriteProtected & 1) << 1 |
+    h[atProtectionFlags] = uint8_t((tapeImage.writeProtected & 1) | (diskImage.writeProtected & 1) << 1 |
                                    (options.stopOnInvalidOpcode & 1) << 2);
     h[atKeypadScreenshot] = uint8_t(options.numericKeypad + 16 * options.screenshotFormat);
     h[atMemoryExpansion] = uint8_t(options.memoryExpansion);

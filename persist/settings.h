@@ -1,6 +1,6 @@
 #pragma once
-// The settings file "vexmir.ini" in the start folder: the options, the write protections, the
-// debugger's addresses and the media paths.
+// The settings file "vexmir.ini" in the start folder: the options, the write protections of the tape
+// and the disk (tapeImage and diskImage keep them), the debugger's addresses and the media paths.
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,6 @@ extern int debugAtAddress;
 extern int dumpAddress;
 extern int binaryRangeStart;
 extern int binaryRangeEnd;
-// Write protection of the disk as kept in the settings file (the tape's is tapeImage.writeProtected).
-extern int diskWriteProtected;
 
 constexpr const char* settingsFileName = "vexmir.ini";
 constexpr uint8_t settingsFormat = 12; // byte 0 of every settings file

@@ -799,7 +799,15 @@ const char* const table[messageRows][languageCount] = {
     /* 287 */ {"?", "?", "?"},
     /* 288 */ {"?", "?", "?"},
     /* 289 */ {"?", "?", "?"},
-    /* 290 */ {"?", "?", "?"},
+    /* 290 */ {"L'image de la disquette n'a pas pu être écrite dans son fichier.\n"
+               "Ses modifications seront perdues.\n"
+               "Continuer ?",
+               "The disk image could not be written to its file.\n"
+               "Its changes will be lost.\n"
+               "Continue ?",
+               "Non è stato possibile scrivere l'immagine del disco nel suo file.\n"
+               "Le sue modifiche andranno perse.\n"
+               "Continuare?"},
     /* 291 */ {"?", "?", "?"},
     /* 292 */ {"?", "?", "?"},
     /* 293 */ {"?", "?", "?"},

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "machine/memory.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/code_page.h"
@@ -19,6 +20,7 @@ constexpr int cartridgeTitleLength = 32;
 constexpr uint8_t cartridgeTitleEnd = 0x04;
 
 constexpr int builtParts = 6; // part 6 is never written
+constexpr int diskStatusPart = 3;
 
 // One buffer per part, kept from one update to the next: the tape counter refreshes the bar from
 // inside the emulation, and once grown the buffers take new texts without allocating.
@@ -50,6 +52,28 @@ void tapePart(std::string& text) {
     text += mediaSlots.tape.fileName;
 }
 
+// The disk part: "(R)" or "(W)", the activity mark and two blanks, the file name. The mark stands right
+// after the protection or two places further, and moves on every sector access.
+constexpr const char* activityMark = "\u00B0"; // byte 0xB0 of code page 1252
+std::string diskProtection;                    // as last built; empty while no disk is mounted
+bool markMoved = false;
+
+void buildDiskPart(std::string& text) {
+    text.clear();
+    if (diskProtection.empty()) return;
+    text = diskProtection;
+    text += markMoved ? "  " : activityMark;
+    text += markMoved ? activityMark : "  ";
+    text += mediaSlots.disk.fileName;
+}
+
+void diskPart(std::string& text) {
+    diskProtection.clear();
+    if (diskMounted()) diskProtection = diskImage.writeProtected ? "(R)" : "(W)";
+    markMoved = false;
+    buildDiskPart(text);
+}
+
 bool cartridgeMounted() {
     const bool romCartridge = cartridgeType == 1 || cartridgeType == 2 || cartridgeType == 4;
     return romCartridge && !mediaSlots.cartridge.fileName.empty();
@@ -69,7 +93,7 @@ void (*const partBuilders[builtParts])(std::string&) = {
     machinePart,     // 0
     tapeCounterPart, // 1
     tapePart,        // 2
-    emptyPart,       // 3 disk
+    diskPart,        // 3
     cartridgePart,   // 4
     emptyPart,       // 5 SD card
 };
@@ -82,4 +106,11 @@ void updateStatusBar() {
         partBuilders[part](partTexts[part]);
         host.setStatusText(part, partTexts[part]);
     }
+}
+
+void blinkDiskActivity() {
+    if (diskProtection.empty()) return;
+    markMoved = !markMoved;
+    buildDiskPart(partTexts[diskStatusPart]);
+    host.setStatusText(diskStatusPart, partTexts[diskStatusPart]);
 }

@@ -15,6 +15,7 @@
 #include "desktop/menu.h"
 #include "desktop/termination_signals.h"
 #include "desktop_fixture.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -48,6 +49,20 @@ std::string startWithTapeInSettings(const StartFolder& folder, const std::vector
     if (!writeSettings()) return {};
     startFakedDesktop();
     return tapePath;
+}
+
+// The program started with a writable disk, disks/game.fd holding `bytes`, named in its settings file.
+// Returns the disk's path, or empty when the files could not be made.
+std::string startWithDiskInSettings(const StartFolder& folder, const std::vector<uint8_t>& bytes) {
+    QDir(QString::fromStdString(folder.path())).mkdir("disks");
+    const std::string diskPath = folder.path() + "disks/game.fd";
+    if (!writeFileBytes(diskPath, bytes)) return {};
+    pathBuffer = diskPath;
+    storeSlotPath(slotDisk);
+    diskImage.writeProtected = 0;
+    if (!writeSettings()) return {};
+    startFakedDesktop();
+    return diskPath;
 }
 
 } // namespace
@@ -175,6 +190,30 @@ class StartupTest : public DesktopTest {
         QCOMPARE(int(fakes.boxes.size()), 1);
         QCOMPARE(fakes.boxes[0].text, std::string(msg(126)));
         QCOMPARE(fakes.boxes[0].icon, BoxIcon::warning);
+    }
+
+    void shutDownWritesTheModifiedDiskBack() {
+        const std::string diskPath = startWithDiskInSettings(folder, {1, 2, 3});
+        QVERIFY(!diskPath.empty());
+        QVERIFY(diskMounted());
+        QCOMPARE(diskImage.writeProtected, 0);
+        diskImage.data[1] = 0x44;
+        diskImage.modified = 1;
+        mainWindow->close();
+        QFile disk(QString::fromStdString(diskPath));
+        QVERIFY(disk.open(QIODevice::ReadOnly));
+        QCOMPARE(disk.readAll(), QByteArray("\x01\x44\x03"));
+        QCOMPARE(int(fakes.boxes.size()), 0);
+    }
+
+    void aDiskThatCannotBeWrittenBackAtShutDownIsReported() {
+        QVERIFY(!startWithDiskInSettings(folder, {1}).empty());
+        diskImage.modified = 1;
+        fakes.boxes.clear();
+        QVERIFY(QDir(QString::fromStdString(folder.path() + "disks")).removeRecursively());
+        mainWindow->close();
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].text, std::string(msg(117)));
     }
 
     void zoomOfAWindowShrunkToNothingStaysInRange() {

@@ -91,8 +91,6 @@ TEST_F(RunLoop, StepCrossingTheLineEndFinishesTheLineAndMovesOn) {
 }
 
 TEST_F(RunLoop, SixtyFourCycleServiceAtTheLastCycleLandsOnTheSameCycleOfTheNextLine) {
-    if (dispatchTrap(trapDiskInit) == 0) GTEST_SKIP() << "no disk service behind 0x11F3 in this build";
-    SetUp();
     loadFlatMemory(0x1000, {0x11, 0xF3, 0x39}); // disk drive initialisation, 64 cycles
     machineClock.line = 20;
     machineClock.cycleInLine = 63;

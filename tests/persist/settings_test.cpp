@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/memory.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
@@ -64,7 +65,7 @@ void setReferenceValues() {
     options.zoomWidth = 150;
     options.zoomHeight = 999;
     tapeImage.writeProtected = 0;
-    diskWriteProtected = 1;
+    diskImage.writeProtected = 1;
     options.stopOnInvalidOpcode = 1;
     options.numericKeypad = 2;
     options.screenshotFormat = 3;
@@ -110,7 +111,7 @@ TEST_F(SettingsTest, ReadsBackWhatWasWritten) {
     expected.cfvanInterface = 0; // never read back
     expectOptionsEqual(expected, "read back");
     EXPECT_EQ(tapeImage.writeProtected, 0);
-    EXPECT_EQ(diskWriteProtected, 1);
+    EXPECT_EQ(diskImage.writeProtected, 1);
     EXPECT_EQ(debugAtAddress, 0x1234);
     EXPECT_EQ(dumpAddress, 0xABCD);
     EXPECT_EQ(binaryRangeStart, 0x2000);
@@ -193,7 +194,7 @@ TEST_F(SettingsTest, FlagBytesAreAlwaysTakenAndTheCardFlagsOfTheUnusedInterfaces
     EXPECT_EQ(options.cfvanInterface, 0);
     EXPECT_EQ(options.cfvantInterface, 0);
     EXPECT_EQ(tapeImage.writeProtected, 1);
-    EXPECT_EQ(diskWriteProtected, 0);
+    EXPECT_EQ(diskImage.writeProtected, 0);
     EXPECT_EQ(options.stopOnInvalidOpcode, 0);
 }
 

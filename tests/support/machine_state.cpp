@@ -13,6 +13,7 @@
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/traps.h"
+#include "media/disk.h"
 #include "media/listing.h"
 #include "media/printer.h"
 #include "media/tape.h"
@@ -96,7 +97,7 @@ void resetMediaAndSettings() {
     dumpAddress = 0xF000;
     binaryRangeStart = 0;
     binaryRangeEnd = 0;
-    diskWriteProtected = 1;
+    resetDiskImage();
     setFirmwareFolders({});
     forgetGivenFirmware();
 }

@@ -1,0 +1,200 @@
+// Mounting, writing back and unmounting the disk image.
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "host/host.h"
+#include "media/disk.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "persist/regular_file.h"
+#include "persist/replace_file.h"
+#include "ui/file_chooser.h"
+#include "ui/main_services.h"
+#include "ui/status_bar.h"
+
+DiskImage diskImage;
+
+namespace {
+
+constexpr int rowDiskFileError = 117;
+constexpr int rowDropUnsavedDisk = 290;
+
+constexpr int cq90028Controller = 1;
+constexpr int cd90015Controller = 2;
+
+// The slot is emptied and points at the start folder.
+void emptySlot() {
+    mediaSlots.disk.directory = startFolder;
+    mediaSlots.disk.fileName.clear();
+}
+
+void failMount(int interactive) {
+    emptySlot();
+    if (interactive) postWarning(rowDiskFileError);
+    updateStatusBar();
+}
+
+bool endsWithSap(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".sap";
+}
+
+// A name that does not exist becomes a new, empty disk. A file that exists is never truncated, even when
+// it cannot be read: the open that follows then fails and says so.
+void createIfMissing(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) close(fd);
+}
+
+// Reads the file named by the slot into the buffer. The write protection is left to the caller.
+bool loadSlotFile(int interactive) {
+    DiskImage& d = diskImage;
+    int64_t fileSize = 0;
+    const int fd = openRegularFile(mediaSlots.disk.path(), fileSize);
+    if (fd < 0) {
+        failMount(interactive);
+        return false;
+    }
+    const int32_t length = int32_t(std::min<int64_t>(fileSize, diskBufferSize));
+    std::memset(d.data, 0, sizeof d.data);
+    const bool read = readExactly(fd, d.data, size_t(length));
+    close(fd);
+    if (!read) {
+        std::memset(d.data, 0, sizeof d.data);
+        d.length = 0;
+        failMount(interactive);
+        return false;
+    }
+    d.length = length;
+    d.kind = diskKindOfLength(fileSize);
+    d.sectorSize = d.kind == kindDoubleDensity ? 256 : 128;
+    d.modified = 0;
+    // A longer file than the buffer holds would be cut by a write-back.
+    d.oversized = fileSize > diskBufferSize;
+    if (d.oversized) d.writeProtected = 1;
+    updateStatusBar();
+    return true;
+}
+
+// Before the image in memory is replaced or dropped: written back, or, when that failed, dropped only if
+// the user agrees. False: keep it.
+bool mayDropImage() {
+    if (writeBackDisk()) return true;
+    return confirmReboot(rowDropUnsavedDisk) == boxOk;
+}
+
+void forgetImage() {
+    mediaSlots.disk.fileName.clear();
+    diskImage.modified = 0;
+    diskImage.oversized = 0;
+    diskImage.writeProtected = 1;
+}
+
+} // namespace
+
+bool diskMounted() {
+    return !mediaSlots.disk.fileName.empty();
+}
+
+void resetDiskImage() {
+    DiskImage& d = diskImage;
+    std::memset(d.data, 0, sizeof d.data);
+    d.length = 0;
+    d.kind = kindNone;
+    d.sectorSize = 256;
+    d.blocksPerUnit = 0;
+    d.unit = d.track = d.sector = 0;
+    d.bufferAddress = 0;
+    d.writeProtected = 1;
+    d.modified = 0;
+    d.oversized = 0;
+}
+
+DiskKind diskKindOfLength(int64_t fileLength) {
+    if (fileLength == 0) {
+        if (options.controller == cq90028Controller) return kindQuickDisk;
+        if (options.controller == cd90015Controller) return kindSingleDensity;
+        return kindDoubleDensity;
+    }
+    if (fileLength < singleDensityLength) return kindQuickDisk;
+    if (fileLength < doubleDensityLength) return kindSingleDensity;
+    return kindDoubleDensity;
+}
+
+void mountDisk(int interactive) {
+    if (interactive) {
+        // The chooser writes the chosen name into the slot; the image in memory must still be written
+        // back under its own name.
+        writeBackDisk();
+        const MediaSlot previous = mediaSlots.disk;
+        pathBuffer.clear();
+        const bool chosen = chooseFile(chooserDisk) == 0;
+        mediaSlots.disk = previous;
+        if (chosen) mountDiskFile(pathBuffer);
+        return;
+    }
+    if (!writeBackDisk()) {
+        // The only copy of the changes is in memory: it stays mounted as it is.
+        postWarning(rowDiskFileError);
+        return;
+    }
+    if (!diskMounted()) return;
+    loadSlotFile(0);
+}
+
+bool mountDiskFile(const std::string& chosenPath) {
+    if (!mayDropImage()) return diskMounted();
+    forgetImage();
+    // A name without its folder is taken from the start folder.
+    std::string path = !chosenPath.empty() && chosenPath[0] == '/' ? chosenPath : startFolder + chosenPath;
+    // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
+    if (endsWithSap(path) && !convertSap(path)) {
+        failMount(1);
+        return false;
+    }
+    // The settings file keeps the path in a field of fixed size; a longer one would name another file.
+    if (path.size() > size_t(maxSlotPathLength)) {
+        failMount(1);
+        return false;
+    }
+    pathBuffer = path;
+    storeSlotPath(slotDisk);
+    if (!diskMounted()) {
+        failMount(1);
+        return false;
+    }
+    createIfMissing(mediaSlots.disk.path());
+    return loadSlotFile(1);
+}
+
+bool writeBackDisk() {
+    DiskImage& d = diskImage;
+    if (!diskMounted() || !d.modified) return true;
+    if (!replaceFileContents(mediaSlots.disk.path(), d.data, size_t(d.length))) return false;
+    d.modified = 0;
+    return true;
+}
+
+void unmountDisk() {
+    if (!mayDropImage()) return;
+    forgetImage();
+    updateStatusBar();
+}
+
+bool setDiskWriteProtected(int protect) {
+    if (!protect && diskImage.oversized) {
+        postWarning(rowDiskFileError);
+        return false;
+    }
+    diskImage.writeProtected = protect ? 1 : 0;
+    updateStatusBar();
+    return true;
+}

@@ -1,0 +1,96 @@
+// SAP archives: a 66-byte header, then every sector of one disk face in image order, each as a record of
+// a 4-byte sector header, the data bytes stored XOR 0xB3, and a 2-byte CRC. Format 1 holds 80 tracks of
+// 256-byte sectors (a double-density image), format 2 holds 40 tracks of 128-byte sectors (single
+// density). The sector headers and the CRCs are not needed to rebuild the image and are not checked.
+
+#include <cctype>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "media/disk.h"
+#include "persist/free_name.h"
+#include "persist/regular_file.h"
+#include "persist/replace_file.h"
+
+namespace {
+
+constexpr char signature[] = "SYSTEME D'ARCHIVAGE PUKALL S.A.P.";
+constexpr size_t signatureLength = sizeof signature - 1; // 33 bytes after the format byte
+constexpr size_t headerSize = 66;
+constexpr size_t sectorHeaderSize = 4;
+constexpr size_t crcSize = 2;
+constexpr uint8_t dataMask = 0xB3;
+
+struct SapFormat {
+    int formatByte;
+    int tracks;
+    int sectorSize;
+};
+constexpr SapFormat formats[] = {
+    {0x01, 80, 256},
+    {0x02, 40, 128},
+};
+
+const SapFormat* formatOf(int formatByte) {
+    for (const SapFormat& f : formats)
+        if (f.formatByte == formatByte) return &f;
+    return nullptr;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The whole archive when it is a SAP archive of a format read here and holds every sector of it.
+bool readArchive(const std::string& path, std::vector<uint8_t>& archive, const SapFormat*& format) {
+    int64_t size = 0;
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) return false;
+    uint8_t header[headerSize];
+    bool ok = size >= int64_t(headerSize) && readExactly(fd, header, headerSize) &&
+              std::memcmp(header + 1, signature, signatureLength) == 0;
+    format = ok ? formatOf(header[0]) : nullptr;
+    if (format) {
+        const size_t records = size_t(format->tracks) * sectorsPerTrack;
+        const size_t recordSize = sectorHeaderSize + size_t(format->sectorSize) + crcSize;
+        archive.resize(records * recordSize);
+        ok = size >= int64_t(headerSize + archive.size()) && readExactly(fd, archive.data(), archive.size());
+    }
+    close(fd);
+    return ok && format;
+}
+
+std::vector<uint8_t> imageOf(const std::vector<uint8_t>& records, const SapFormat& format) {
+    const size_t sectorSize = size_t(format.sectorSize);
+    const size_t recordSize = sectorHeaderSize + sectorSize + crcSize;
+    const size_t sectors = records.size() / recordSize;
+    std::vector<uint8_t> image(sectors * sectorSize);
+    for (size_t s = 0; s < sectors; ++s) {
+        const uint8_t* data = records.data() + s * recordSize + sectorHeaderSize;
+        for (size_t i = 0; i < sectorSize; ++i)
+            image[s * sectorSize + i] = data[i] ^ dataMask;
+    }
+    return image;
+}
+
+} // namespace
+
+bool convertSap(std::string& path) {
+    const size_t split = path.rfind('/') + 1; // 0 without a folder
+    const std::string folder = path.substr(0, split);
+    const std::string name = lowerCase(path.substr(split));
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".sap") != 0) return false;
+    std::vector<uint8_t> records;
+    const SapFormat* format = nullptr;
+    if (!readArchive(path, records, format)) return false;
+    // Never over an image of the same name: it may hold what was written since an earlier conversion.
+    const std::string imageName = firstFreeName(folder, name.substr(0, name.size() - 4), ".fd");
+    if (imageName.empty()) return false;
+    const std::vector<uint8_t> image = imageOf(records, *format);
+    if (!replaceFileContents(folder + imageName, image.data(), image.size())) return false;
+    path = folder + imageName;
+    return true;
+}

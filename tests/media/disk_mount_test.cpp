@@ -1,0 +1,285 @@
+// Mounting, writing back and unmounting the disk image, and the SAP archives converted on the way.
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "disk_fixture.h"
+#include "host/host.h"
+#include "machine/traps.h"
+#include "ui/message_table.h"
+
+namespace {
+
+constexpr int rowDiskFileError = 117;
+constexpr int rowDropUnsavedDisk = 290;
+
+class DiskMount : public DiskTest {
+  protected:
+    static void nameDiskInSlot(const std::string& directory, const std::string& name) {
+        mediaSlots.disk.directory = directory;
+        mediaSlots.disk.fileName = name;
+    }
+    // Writes one sector through the service: unit 0, track 0, sector 1 of a 40-track controller.
+    static void writeFirstSector(uint8_t value) {
+        fortyTrackController(true);
+        request(0, 0, 1);
+        std::fill(flatMemory + buffer, flatMemory + buffer + 256, value);
+        dispatchTrap(trapDiskWrite);
+    }
+    // A disk mounted from the folder `sub/`, writable and changed, whose folder is then removed: its
+    // changes cannot be written back.
+    void changedDiskWhoseFolderIsGone() {
+        const std::string sub = pathOf("sub/");
+        std::filesystem::create_directory(sub);
+        writeFile(sub + "d.fd", std::vector<uint8_t>(163840, 0));
+        ASSERT_TRUE(mountDiskFile(sub + "d.fd"));
+        setDiskWriteProtected(0);
+        writeFirstSector(0x66);
+        std::filesystem::remove_all(sub);
+        fakeHost.postedWarnings.clear();
+    }
+};
+
+TEST_F(DiskMount, TheSlotsImageIsReadAgainAtAHardResetAndKeepsItsProtection) {
+    writeFile(pathOf("d.fd"), {1, 2, 3});
+    nameDiskInSlot(folder, "d.fd");
+    diskImage.writeProtected = 0; // as the settings file left it
+    diskImage.data[5] = 9;
+    mountDisk(0);
+    EXPECT_EQ(diskImage.length, 3);
+    EXPECT_EQ(diskImage.data[2], 3);
+    EXPECT_EQ(diskImage.data[5], 0) << "the buffer is cleared before each load";
+    EXPECT_EQ(diskImage.kind, kindQuickDisk);
+    EXPECT_EQ(diskImage.writeProtected, 0);
+    EXPECT_EQ(diskImage.modified, 0);
+    EXPECT_EQ(fakeHost.statusTexts[3], "(W)\u00B0  d.fd");
+
+    // Gone since: the slot is emptied without a word.
+    std::filesystem::remove(pathOf("d.fd"));
+    mountDisk(0);
+    EXPECT_FALSE(diskMounted());
+    EXPECT_EQ(mediaSlots.disk.directory, startFolder);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+    EXPECT_EQ(fakeHost.statusTexts[3], "");
+}
+
+TEST_F(DiskMount, TheLoadButtonMakesANewDiskOfTheControllersKindAndProtectsIt) {
+    options.controller = 1;
+    fakeHost.fileDialogAnswers.push_back(pathOf("new.qd"));
+    mountDisk(1);
+    ASSERT_TRUE(diskMounted());
+    EXPECT_EQ(fakeHost.fileDialogs.at(0).defaultExtension, "fd");
+    EXPECT_TRUE(exists(pathOf("new.qd")));
+    EXPECT_EQ(diskImage.kind, kindQuickDisk);
+    EXPECT_EQ(diskImage.length, 0);
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(mediaSlots.disk.directory, folder);
+    EXPECT_EQ(mediaSlots.disk.fileName, "new.qd");
+    EXPECT_EQ(fakeHost.statusTexts[3], "(R)\u00B0  new.qd");
+
+    // Cancel leaves the disk as it was.
+    mountDisk(1);
+    EXPECT_EQ(mediaSlots.disk.fileName, "new.qd");
+}
+
+TEST_F(DiskMount, AFileThatExistsButCannotBeReadIsReportedAndKept) {
+    std::vector<std::string> names = {"fifo.fd"};
+    ASSERT_EQ(mkfifo(pathOf("fifo.fd").c_str(), 0600), 0);
+    if (geteuid() != 0) { // the superuser reads any file
+        writeFile(pathOf("locked.fd"), {7, 7, 7});
+        chmod(pathOf("locked.fd").c_str(), 0);
+        names.push_back("locked.fd");
+    }
+    for (const std::string& name : names) {
+        fakeHost.postedWarnings.clear();
+        EXPECT_FALSE(mountDiskFile(pathOf(name))) << name;
+        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError}) << name;
+        EXPECT_FALSE(diskMounted()) << name;
+        EXPECT_EQ(mediaSlots.disk.directory, startFolder);
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(pathOf("fifo.fd").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    if (names.size() > 1) {
+        chmod(pathOf("locked.fd").c_str(), 0600);
+        EXPECT_EQ(readFile(pathOf("locked.fd")), (std::vector<uint8_t>{7, 7, 7}));
+    }
+}
+
+TEST_F(DiskMount, WhatTheMo5WroteReachesTheFileOnUnmountAndOnlyThen) {
+    mountImage("d.fd", 163840, {0x11});
+    // Unmodified, nothing is written back: a change made to the file meanwhile stays.
+    writeFile(pathOf("d.fd"), std::vector<uint8_t>(163840, 0x22));
+    unmountDisk();
+    EXPECT_EQ(readFile(pathOf("d.fd"))[0], 0x22);
+    EXPECT_FALSE(diskMounted());
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.statusTexts[3], "");
+
+    mountImage("d.fd", 163840);
+    writeFirstSector(0x33);
+    ASSERT_EQ(diskImage.modified, 1);
+    unmountDisk();
+    const std::vector<uint8_t> saved = readFile(pathOf("d.fd"));
+    ASSERT_EQ(saved.size(), 163840u);
+    EXPECT_EQ(saved[0], 0x33);
+    EXPECT_EQ(saved[255], 0x33);
+    EXPECT_EQ(saved[256], 0x00);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+}
+
+TEST_F(DiskMount, AnImageThatCouldNotBeWrittenBackStaysInMemoryUntilTheUserLetsItGo) {
+    changedDiskWhoseFolderIsGone();
+    // A hard reset says so and keeps the changes.
+    mountDisk(0);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError});
+    EXPECT_TRUE(diskMounted());
+    EXPECT_EQ(diskImage.modified, 1);
+    EXPECT_EQ(diskImage.data[0], 0x66);
+
+    // Unmounting or loading another asks first; Cancel keeps the image.
+    writeFile(pathOf("other.fd"), {1});
+    fakeHost.boxAnswers = {boxCancel, boxCancel};
+    unmountDisk();
+    EXPECT_TRUE(mountDiskFile(pathOf("other.fd")));
+    ASSERT_EQ(fakeHost.boxes.size(), 2u);
+    EXPECT_EQ(fakeHost.boxes[0].text, std::string(messageText(rowDropUnsavedDisk, 0)));
+    EXPECT_EQ(fakeHost.boxes[1].buttons, BoxButtons::okCancel);
+    EXPECT_EQ(mediaSlots.disk.fileName, "d.fd");
+    EXPECT_EQ(diskImage.data[0], 0x66);
+
+    // OK lets it go.
+    fakeHost.boxAnswers = {boxOk};
+    EXPECT_TRUE(mountDiskFile(pathOf("other.fd")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "other.fd");
+    EXPECT_EQ(diskImage.data[0], 1);
+    EXPECT_EQ(diskImage.modified, 0);
+}
+
+TEST_F(DiskMount, AFileLongerThanTheBufferStaysProtected) {
+    writeFile(pathOf("big.fd"), std::vector<uint8_t>(diskBufferSize + 1, 0x44));
+    nameDiskInSlot(folder, "big.fd");
+    diskImage.writeProtected = 0;
+    mountDisk(0);
+    ASSERT_TRUE(diskMounted());
+    EXPECT_EQ(diskImage.length, diskBufferSize);
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_FALSE(setDiskWriteProtected(0));
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError});
+}
+
+TEST_F(DiskMount, APathTooLongForTheSettingsIsRefused) {
+    std::string deep = folder;
+    while (deep.size() < size_t(maxSlotPathLength))
+        deep += std::string(40, 'f') + "/";
+    std::filesystem::create_directories(deep);
+    writeFile(deep + "d.fd", {1});
+    EXPECT_FALSE(mountDiskFile(deep + "d.fd"));
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError});
+    EXPECT_FALSE(diskMounted());
+}
+
+// A SAP archive of one face: the header, then for every sector a 4-byte header, the data XOR 0xB3 and a
+// 2-byte CRC. The sectors hold `sector index + byte index` so that each one is recognisable.
+std::vector<uint8_t> sapArchive(int format, size_t dropped = 0) {
+    const int sectorSize = format == 1 ? 256 : 128;
+    const int sectors = (format == 1 ? 80 : 40) * 16;
+    std::vector<uint8_t> archive(66, 0);
+    archive[0] = uint8_t(format);
+    const std::string signature = "SYSTEME D'ARCHIVAGE PUKALL S.A.P.";
+    std::copy(signature.begin(), signature.end(), archive.begin() + 1);
+    for (int s = 0; s < sectors; ++s) {
+        archive.insert(archive.end(), {uint8_t(format), 0, uint8_t(s / 16), uint8_t(s % 16 + 1)});
+        for (int i = 0; i < sectorSize; ++i)
+            archive.push_back(uint8_t((s + i) ^ 0xB3));
+        archive.insert(archive.end(), {0xAA, 0x55});
+    }
+    archive.resize(archive.size() - dropped);
+    return archive;
+}
+
+std::vector<uint8_t> imageOfSap(int format) {
+    const int sectorSize = format == 1 ? 256 : 128;
+    const int sectors = (format == 1 ? 80 : 40) * 16;
+    std::vector<uint8_t> image;
+    for (int s = 0; s < sectors; ++s)
+        for (int i = 0; i < sectorSize; ++i)
+            image.push_back(uint8_t(s + i));
+    return image;
+}
+
+TEST_F(DiskMount, AnArchiveIsConvertedByteForByteAndTheImageMounted) {
+    struct Case {
+        int format;
+        size_t length;
+        int kind;
+    } cases[] = {{1, 327680, kindDoubleDensity}, {2, 81920, kindSingleDensity}};
+    for (const Case& c : cases) {
+        const std::string name = "f" + std::to_string(c.format);
+        writeFile(pathOf(name + ".sap"), sapArchive(c.format));
+        ASSERT_TRUE(mountDiskFile(pathOf(name + ".sap"))) << c.format;
+        EXPECT_EQ(mediaSlots.disk.fileName, name + ".fd");
+        const std::vector<uint8_t> image = readFile(pathOf(name + ".fd"));
+        EXPECT_EQ(image.size(), c.length);
+        EXPECT_TRUE(image == imageOfSap(c.format)) << "format " << c.format;
+        EXPECT_EQ(diskImage.kind, c.kind);
+        EXPECT_EQ(diskImage.length, int32_t(c.length));
+        EXPECT_EQ(readFile(pathOf(name + ".sap")), sapArchive(c.format)) << "the archive is left as it was";
+    }
+}
+
+TEST_F(DiskMount, ACapitalNameIsConvertedToItsLowerCaseBesideItInItsOwnFolder) {
+    std::filesystem::create_directory(pathOf("Jeux"));
+    writeFile(pathOf("Jeux/GAME.SAP"), sapArchive(1));
+    ASSERT_TRUE(mountDiskFile(pathOf("Jeux/GAME.SAP")));
+    EXPECT_EQ(mediaSlots.disk.directory, pathOf("Jeux/"));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game.fd");
+    EXPECT_EQ(entries(pathOf("Jeux")), (std::vector<std::string>{"GAME.SAP", "game.fd"}));
+    EXPECT_EQ(fakeHost.statusTexts[3], "(R)\u00B0  game.fd");
+}
+
+TEST_F(DiskMount, AnExistingImageOfTheSameNameIsNeverOverwritten) {
+    writeFile(pathOf("game.fd"), {1, 2, 3});
+    writeFile(pathOf("game-1.fd"), {4});
+    writeFile(pathOf("game.sap"), sapArchive(2));
+    ASSERT_TRUE(mountDiskFile(pathOf("game.sap")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game-2.fd");
+    EXPECT_EQ(readFile(pathOf("game.fd")), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(readFile(pathOf("game-1.fd")), (std::vector<uint8_t>{4}));
+    EXPECT_EQ(readFile(pathOf("game-2.fd")), imageOfSap(2));
+}
+
+TEST_F(DiskMount, AnArchiveThatCannotBeConvertedIsRefusedAndNothingIsWritten) {
+    std::vector<uint8_t> foreign = sapArchive(1);
+    foreign[10] = 'x';
+    std::vector<uint8_t> unknownFormat = sapArchive(1);
+    unknownFormat[0] = 3;
+    const std::vector<std::vector<uint8_t>> archives = {
+        foreign, unknownFormat, sapArchive(1, 1), sapArchive(2, 200), {1, 2, 3}};
+    for (size_t i = 0; i < archives.size(); ++i) {
+        writeFile(pathOf("bad.sap"), archives[i]);
+        fakeHost.postedWarnings.clear();
+        std::string path = pathOf("bad.sap");
+        EXPECT_FALSE(convertSap(path)) << "archive " << i;
+        EXPECT_EQ(path, pathOf("bad.sap"));
+        EXPECT_FALSE(mountDiskFile(pathOf("bad.sap"))) << "archive " << i;
+        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError}) << "archive " << i;
+        EXPECT_FALSE(diskMounted());
+        EXPECT_EQ(entries(folder), std::vector<std::string>{"bad.sap"}) << "archive " << i;
+        EXPECT_EQ(readFile(pathOf("bad.sap")), archives[i]);
+    }
+}
+
+TEST_F(DiskMount, AFileOfAnotherNameIsMountedAsRawSectors) {
+    const std::vector<uint8_t> bytes = sapArchive(2);
+    writeFile(pathOf("archive.bin"), bytes);
+    ASSERT_TRUE(mountDiskFile(pathOf("archive.bin")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "archive.bin");
+    EXPECT_EQ(diskImage.length, int32_t(bytes.size()));
+    EXPECT_EQ(diskImage.kind, kindSingleDensity);
+    EXPECT_EQ(diskImage.data[1], 'S');
+}
+
+} // namespace
