@@ -86,6 +86,18 @@ bool takeWritableTape(const std::string& value, RunPlan& plan, std::string&) {
     return true;
 }
 
+bool takeDisk(const std::string& value, RunPlan& plan, std::string&) {
+    plan.setup.diskFile = value;
+    plan.setup.diskWritable = false;
+    return true;
+}
+
+bool takeWritableDisk(const std::string& value, RunPlan& plan, std::string&) {
+    plan.setup.diskFile = value;
+    plan.setup.diskWritable = true;
+    return true;
+}
+
 bool takeCartridge(const std::string& value, RunPlan& plan, std::string&) {
     plan.setup.cartridgeFile = value;
     return true;
@@ -205,6 +217,9 @@ const CommandOption commandOptions[] = {
     {"--settings", "FILE", "read this settings file (otherwise the defaults are used)", takeSettings},
     {"--tape", "FILE", "tape image (or .txt listing) in the recorder, write-protected", takeTape},
     {"--tape-writable", "FILE", "tape image the MO5 may save onto (created when missing)", takeWritableTape},
+    {"--disk", "FILE", "disk image (.fd, .qd, or .sap converted to .fd), write-protected", takeDisk},
+    {"--disk-writable", "FILE", "disk image the MO5 may write and format (created when missing)",
+     takeWritableDisk},
     {"--cartridge", "FILE", "cartridge image (.rom, .m5, .m7)", takeCartridge},
     {"--option", "NAME=VALUE", "set an option by its field name, e.g. joysticks=0", takeOption},
     {"--frames", "N", "step: run N frames (N x 19968 processor cycles) with their sound", takeFrames},

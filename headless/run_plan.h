@@ -29,7 +29,9 @@ struct Setup {
     std::string tapeFile;      // --tape or --tape-writable
     bool tapeWritable = false; // the tape stays writable after every hard reset
     std::string cartridgeFile;
-    int controller = -1;                                             // -1: as the options have it
+    std::string diskFile;      // --disk or --disk-writable
+    bool diskWritable = false; // writes allowed; the protection survives hard resets
+    int controller = -1;       // -1: as the options have it
     std::vector<std::pair<const OptionField*, int32_t>> assignments; // --option, in their order
 };
 

@@ -27,8 +27,10 @@ std::string oneLine(const std::string& text) {
     return line;
 }
 
-BoxAnswer printBox(const std::string& text, const std::string& caption, BoxButtons, BoxIcon) {
-    std::fprintf(stderr, "vexmir-run: %s: %s\n", oneLine(caption).c_str(), oneLine(text).c_str());
+// Nobody is there to answer: a question is answered OK, and the line says so.
+BoxAnswer printBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon) {
+    std::fprintf(stderr, "vexmir-run: %s: %s%s\n", oneLine(caption).c_str(), oneLine(text).c_str(),
+                 buttons == BoxButtons::okCancel ? " -> OK" : "");
     return boxOk;
 }
 

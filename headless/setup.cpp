@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "machine/firmware.h"
+#include "media/disk.h"
 
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
@@ -57,6 +58,24 @@ bool placeMedium(const char* what, const std::string& path, int slot, bool creat
     return true;
 }
 
+// The disk is mounted as the Load button mounts it (an archive converted, a new name created when
+// writable); the hard reset then mounts it again from its slot, keeping the protection set here.
+bool placeDisk(const Setup& setup, std::string& error) {
+    if (setup.diskFile.empty()) return true;
+    const std::string path = setup.diskFile[0] == '/' ? setup.diskFile : startFolder + setup.diskFile;
+    if (!setup.diskWritable && access(path.c_str(), F_OK) != 0) {
+        error = "cannot read the disk file \"" + setup.diskFile + "\"";
+        return false;
+    }
+    if (!mountDiskFile(path)) {
+        error = "the disk file \"" + setup.diskFile + "\" cannot be mounted";
+        return false;
+    }
+    if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
+    error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
+    return false;
+}
+
 bool useControllerRom(const std::string& path) {
     return useControllerRomFile(options.controller, path);
 }
@@ -86,6 +105,7 @@ bool setUpMachine(const Setup& setup, std::string& error) {
         return false;
     if (!placeMedium("tape", setup.tapeFile, slotTape, setup.tapeWritable, error)) return false;
     if (!placeMedium("cartridge", setup.cartridgeFile, slotCartridge, false, error)) return false;
+    if (!placeDisk(setup, error)) return false;
     computePalette();
     // The runner takes the samples itself: no device, no clock pacing of its own.
     soundDeviceOpen = 0;

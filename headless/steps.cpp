@@ -10,6 +10,7 @@
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/reset.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -100,12 +101,17 @@ bool programResetStep(const Step&, RunState&, std::string&) {
 }
 
 bool finishRun(RunState& state, std::string& error) {
-    // As at the desktop program's shut-down: the modified media images go back to their files.
-    if (!writeBackTape()) {
-        error = "cannot write the tape back to \"" + mediaSlots.tape.path() + "\"";
-        return false;
-    }
-    if (!state.recording || writeWav(state.audioFile, state.recorded)) return true;
-    error = "cannot write the audio file \"" + state.audioFile + "\"";
-    return false;
+    // As at the desktop program's shut-down: the modified media images go back to their files, disk
+    // first, each tried even when another failed; the recording is written whatever became of them.
+    std::vector<std::string> failures;
+    if (!writeBackDisk())
+        failures.push_back("cannot write the disk back to \"" + mediaSlots.disk.path() + "\"");
+    if (!writeBackTape())
+        failures.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
+    if (state.recording && !writeWav(state.audioFile, state.recorded))
+        failures.push_back("cannot write the audio file \"" + state.audioFile + "\"");
+    error.clear();
+    for (const std::string& failure : failures)
+        error += (error.empty() ? "" : "; ") + failure;
+    return failures.empty();
 }
