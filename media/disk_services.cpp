@@ -105,6 +105,13 @@ bool checkRequest(Request request) {
     return true;
 }
 
+// The start of a read or a write: the carry stays set unless the sector moves, and with the drives off
+// nothing else is touched.
+bool drivesAnswer() {
+    setCarry();
+    return options.diskDrives || fail(errorNoDisk);
+}
+
 int64_t unitSize() {
     return int64_t(diskImage.blocksPerUnit) * sectorsPerBlock * diskImage.sectorSize;
 }
@@ -207,11 +214,7 @@ void diskInitService() {
 
 void diskReadService() {
     DiskImage& d = diskImage;
-    setCarry();
-    if (!options.diskDrives) {
-        fail(errorNoDisk);
-        return;
-    }
+    if (!drivesAnswer()) return;
     d.unit = readByte(atUnit);
     // These two controllers read operation 1 from the second unit.
     if (readByte(atOperation) == 1 && (options.controller == cd90351Controller || options.controller == 0))
@@ -232,11 +235,7 @@ void diskReadService() {
 
 void diskWriteService() {
     DiskImage& d = diskImage;
-    setCarry();
-    if (!options.diskDrives) {
-        fail(errorNoDisk);
-        return;
-    }
+    if (!drivesAnswer()) return;
     d.unit = readByte(atUnit);
     if (!checkRequest(Request::transfer)) return;
     const int64_t offset = sectorOffset();

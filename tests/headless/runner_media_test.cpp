@@ -24,11 +24,7 @@ std::vector<uint8_t> tapeProgramRom() {
         0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
         0x20, 0xFE,             // BRA *
     };
-    std::vector<uint8_t> rom(16384, 0x12);
-    std::copy(code.begin(), code.end(), rom.begin() + 0x2000); // at 0xE000
-    rom[0x3FFE] = 0xE0;
-    rom[0x3FFF] = 0x00;
-    return rom;
+    return systemRomRunning(code);
 }
 
 class RunnerMedia : public RunnerTest {
