@@ -5,18 +5,18 @@
 
 #include "cpu/operands.h"
 
-namespace {
-
-// Base register by post-byte bits 6-5.
-int32_t* const indexRegisters[4] = {&cpu.X, &cpu.Y, &cpu.U, &cpu.S};
-
-// Extra cycles of the forms with bit 7 set, by post-byte bits 4-0 (bit 4 set: indirect).
-constexpr int8_t indexedExtraCycles[32] = {
+// Declared in operands.h, where the disassembler finds them too.
+const int8_t indexedExtraCycles[32] = {
     2, 3, 2, 3, 0, 1, 1, 0, // ,R+  ,R++  ,-R  ,--R  ,R  B,R  A,R  (as ,R)
     1, 4, 0, 4, 1, 5, 0, 0, // n,R  nn,R  (as ,R)  D,R  n,PCR  nn,PCR  (as ,R)  (as ,R)
     3, 6, 3, 6, 3, 4, 4, 3, // the same, indirect
     4, 7, 3, 7, 4, 8, 3, 5, // ... and 0x9F, [nn]
 };
+
+namespace {
+
+// Base register by post-byte bits 6-5.
+int32_t* const indexRegisters[4] = {&cpu.X, &cpu.Y, &cpu.U, &cpu.S};
 
 } // namespace
 
@@ -24,7 +24,7 @@ int indexedAddress() {
     const int post = fetchByte();
     int32_t& r = *indexRegisters[(post >> 5) & 3];
     if (!(post & 0x80)) { // 5-bit signed offset
-        cpu.extraCycles = 1;
+        cpu.extraCycles = fiveBitOffsetExtraCycles;
         return cpu.effectiveAddress = (r + ((post & 0x1F) ^ 0x10) - 0x10) & 0xFFFF;
     }
     int address;

@@ -51,3 +51,7 @@
 }
 // Post-byte decode of the indexed modes; assigns cpu.extraCycles its indexed extra.
 int indexedAddress();
+// That extra for the forms with post-byte bit 7 set, by bits 4-0 (bit 4 set: indirect); the 5-bit offset
+// forms (bit 7 clear) cost 1.
+extern const int8_t indexedExtraCycles[32];
+constexpr int fiveBitOffsetExtraCycles = 1;
