@@ -15,6 +15,7 @@
 #include "persist/replace_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 
 DiskImage diskImage;
@@ -33,10 +34,16 @@ void emptySlot() {
     mediaSlots.disk.fileName.clear();
 }
 
+// What the status bar and the media window show has changed.
+void showDiskChange() {
+    updateStatusBar();
+    refreshMediaWindow();
+}
+
 void failMount(int interactive) {
     emptySlot();
     if (interactive) postWarning(rowDiskFileError);
-    updateStatusBar();
+    showDiskChange();
 }
 
 bool endsWithSap(const std::string& path) {
@@ -80,7 +87,7 @@ bool loadSlotFile(int interactive) {
     // A longer file than the buffer holds would be cut by a write-back.
     d.oversized = fileSize > diskBufferSize;
     if (d.oversized) d.writeProtected = 1;
-    updateStatusBar();
+    showDiskChange();
     return true;
 }
 
@@ -186,15 +193,16 @@ bool writeBackDisk() {
 void unmountDisk() {
     if (!mayDropImage()) return;
     forgetImage();
-    updateStatusBar();
+    showDiskChange();
 }
 
 bool setDiskWriteProtected(int protect) {
     if (!protect && diskImage.oversized) {
         postWarning(rowDiskFileError);
+        refreshMediaWindow(); // the write-enable box goes back
         return false;
     }
     diskImage.writeProtected = protect ? 1 : 0;
-    updateStatusBar();
+    showDiskChange();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "host/host.h"
 #include "machine/reset.h"
 #include "media/cartridge.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
@@ -18,13 +19,16 @@ namespace {
 
 constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
-constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114;
+constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
 
 void loadTape() {
     mountTape(1);
 }
 void loadCartridge() {
     mountCartridge(1);
+}
+void loadDisk() {
+    mountDisk(1);
 }
 
 // One line per kind of file; the kinds of other media add theirs here.
@@ -35,6 +39,9 @@ const MediumFileKind kinds[] = {
     {".rom", loadCartridge, rowCartridgeOpenError, true},
     {".m5", loadCartridge, rowCartridgeOpenError, true},
     {".m7", loadCartridge, rowCartridgeOpenError, true},
+    {".fd", loadDisk, rowDiskOpenError, true},
+    {".qd", loadDisk, rowDiskOpenError, true},
+    {".sap", loadDisk, rowDiskOpenError, true}, // an archive, converted to a new .fd as it mounts
 };
 
 std::string lowerCase(std::string text) {

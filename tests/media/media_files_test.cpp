@@ -4,6 +4,7 @@
 #include "machine/firmware.h"
 #include "machine/firmware_files.h"
 #include "machine/memory.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
@@ -33,7 +34,8 @@ TEST_F(MediaFiles, KindsAreKnownByTheirExtensionWhateverItsCase) {
     } cases[] = {
         {"/a/game.k7", ".k7"},   {"/a/GAME.K7", ".k7"},     {"/a/old.k5", ".k5"},
         {"/a/prog.txt", ".txt"}, {"/a/cart.rom", ".rom"},   {"/a/cart.M5", ".m5"},
-        {"/a/cart.m7", ".m7"},   {"/a/notes.doc", nullptr}, {"/a/k7", nullptr},
+        {"/a/cart.m7", ".m7"},   {"/a/d.fd", ".fd"},        {"/a/Q.QD", ".qd"},
+        {"/a/GAME.Sap", ".sap"}, {"/a/notes.doc", nullptr}, {"/a/k7", nullptr},
         {"/a/.k7", nullptr},     {"/dir.k7/tape", nullptr}, {"/a/game.k7.bak", nullptr},
     };
     for (const auto& c : cases) {
@@ -77,6 +79,22 @@ TEST_F(MediaFiles, FilesThatCannotOpenAreToldByNameAndTheOthersStillMount) {
     EXPECT_FALSE(exists(pathOf("missing.k7"))) << "a file named is never created";
     EXPECT_EQ(mediaSlots.tape.fileName, "good.k7");
     EXPECT_EQ(tapeImage.length, 1);
+}
+
+TEST_F(MediaFiles, AnArchiveIsConvertedAndItsImageMountedProtectedAcrossTheRestart) {
+    std::vector<uint8_t> archive(66 + 640 * 134, 0);
+    archive[0] = 2;
+    const std::string signature = "SYSTEME D'ARCHIVAGE PUKALL S.A.P.";
+    std::copy(signature.begin(), signature.end(), archive.begin() + 1);
+    writeFile(pathOf("GAME.SAP"), archive);
+    diskImage.writeProtected = 0;
+    EXPECT_EQ(openMediaFiles({"GAME.SAP"}), 1);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+    EXPECT_EQ(mediaSlots.disk.path(), pathOf("game.fd"));
+    EXPECT_EQ(readFile(pathOf("game.fd")), std::vector<uint8_t>(81920, 0xB3));
+    EXPECT_EQ(diskImage.kind, kindSingleDensity);
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.statusTexts[3], "(R)\u00B0  game.fd");
 }
 
 // The tape in the recorder holds a recording: it goes back into its own file, never into the new one.
