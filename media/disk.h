@@ -86,6 +86,8 @@ bool writeBackDisk();
 // back whole: allowing writes to it is refused with row 117 and false.
 bool setDiskWriteProtected(int protect);
 
+// The file name (not its folder) ends in ".sap", in any case.
+bool namesSapArchive(const std::string& path);
 // Converts the SAP archive at `path` into a raw ".fd" image beside it, under the first name that does not
 // exist (the archive's name in lower case, "name.fd", "name-1.fd", ...), and makes `path` name that
 // image. False, with `path` unchanged and nothing written, when the file is no SAP archive this program

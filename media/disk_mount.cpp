@@ -1,7 +1,6 @@
 // Mounting, writing back and unmounting the disk image.
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,14 +45,6 @@ void failMount(int interactive) {
     showDiskChange();
 }
 
-bool endsWithSap(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".sap";
-}
-
 // A name that does not exist becomes a new, empty disk. A file that exists is never truncated, even when
 // it cannot be read: the open that follows then fails and says so.
 void createIfMissing(const std::string& path) {
@@ -75,8 +66,6 @@ bool loadSlotFile(int interactive) {
     const bool read = readExactly(fd, d.data, size_t(length));
     close(fd);
     if (!read) {
-        std::memset(d.data, 0, sizeof d.data);
-        d.length = 0;
         failMount(interactive);
         return false;
     }
@@ -163,7 +152,7 @@ bool mountDiskFile(const std::string& chosenPath) {
     // A name without its folder is taken from the start folder.
     std::string path = !chosenPath.empty() && chosenPath[0] == '/' ? chosenPath : startFolder + chosenPath;
     // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
-    if (endsWithSap(path) && !convertSap(path)) {
+    if (namesSapArchive(path) && !convertSap(path)) {
         failMount(1);
         return false;
     }

@@ -78,11 +78,16 @@ std::vector<uint8_t> imageOf(const std::vector<uint8_t>& records, const SapForma
 
 } // namespace
 
+bool namesSapArchive(const std::string& path) {
+    const std::string name = lowerCase(path.substr(path.rfind('/') + 1));
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".sap") == 0;
+}
+
 bool convertSap(std::string& path) {
+    if (!namesSapArchive(path)) return false;
     const size_t split = path.rfind('/') + 1; // 0 without a folder
     const std::string folder = path.substr(0, split);
     const std::string name = lowerCase(path.substr(split));
-    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".sap") != 0) return false;
     std::vector<uint8_t> records;
     const SapFormat* format = nullptr;
     if (!readArchive(path, records, format)) return false;
