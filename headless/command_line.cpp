@@ -6,6 +6,7 @@
 
 #include "headless/key_names.h"
 #include "headless/steps.h"
+#include "headless/trace.h"
 
 namespace {
 
@@ -185,6 +186,26 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
+bool takeTrace(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(traceStep);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
+bool takeTraceOff(const std::string&, RunPlan& plan, std::string&) {
+    plan.steps.push_back(stepOf(traceOffStep));
+    return true;
+}
+
+bool takeUntilPc(const std::string& value, RunPlan& plan, std::string& error) {
+    Step step = stepOf(untilPcStep);
+    if (!parseAddress(value, step.first))
+        return badValue("--until-pc", value, "an address, 0 to FFFF", error);
+    plan.steps.push_back(step);
+    return true;
+}
+
 bool takeHardReset(const std::string&, RunPlan& plan, std::string&) {
     plan.steps.push_back(stepOf(hardResetStep));
     return true;
@@ -231,6 +252,11 @@ const CommandOption commandOptions[] = {
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
     {"--dump", "START:END:FILE", "step: write the bytes read from START to END (hexadecimal) to FILE",
      takeDump},
+    {"--trace", "FILE", "step: from here on, write each instruction run and the registers after it to FILE",
+     takeTrace},
+    {"--trace-off", nullptr, "step: stop the trace", takeTraceOff},
+    {"--until-pc", "ADDR", "step: the next --frames ends when the processor is about to execute ADDR (hex)",
+     takeUntilPc},
     {"--hard-reset", nullptr, "step: switch the machine off and on", takeHardReset},
     {"--reset", nullptr, "step: press the reset button", takeReset},
     {"--realtime", nullptr, "run at the speed of the real machine instead of as fast as possible",

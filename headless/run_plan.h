@@ -3,6 +3,7 @@
 // and the state the steps share while they run.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,4 +57,8 @@ struct RunState {
     bool recording = false;
     std::string audioFile;
     std::vector<uint8_t> recorded;
+    std::FILE* trace = nullptr; // open while --trace is in force
+    std::string tracePath;
+    int untilPc = -1; // the address of --until-pc for the next --frames; -1: none
+    bool untilReached = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cpu/memory_map.h"
+#include "headless/trace.h"
 #include "headless/wav_writer.h"
 #include "host/host.h"
 #include "input/key_matrix.h"
@@ -30,10 +31,17 @@ void paceBuffer(RunState& state) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
 }
 
+// The run whose steps are watched, for the plain run function that produceSampleWith takes.
+RunState* watchedRun = nullptr;
+int runWatched(int budget) {
+    return runWatchedSteps(*watchedRun, budget);
+}
+
 // One sample, as the sound device's buffer would take it.
 void produceOneSample(RunState& state) {
     if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
-    const int sample = produceSample();
+    watchedRun = &state;
+    const int sample = watchingSteps(state) ? produceSampleWith(runWatched) : produceSample();
     ++state.samplesProduced;
     if (state.recording) state.recorded.push_back(uint8_t(sample));
     // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
@@ -48,8 +56,9 @@ void produceOneSample(RunState& state) {
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
     state.target += step.number * cyclesPerFrame * 1000;
-    while (state.passed < state.target)
+    while (state.passed < state.target && !state.untilReached)
         produceOneSample(state);
+    endUntilPc(state);
     return true;
 }
 
@@ -110,6 +119,8 @@ bool finishRun(RunState& state, std::string& error) {
         failures.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
     if (state.recording && !writeWav(state.audioFile, state.recorded))
         failures.push_back("cannot write the audio file \"" + state.audioFile + "\"");
+    std::string traceError;
+    if (!finishTrace(state, traceError)) failures.push_back(traceError);
     error.clear();
     for (const std::string& failure : failures)
         error += (error.empty() ? "" : "; ") + failure;

@@ -52,11 +52,6 @@ inline void endFrame() {
     columnsDueMask = 0;
 }
 
-// Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
-// that holds nothing else would never let the call end; after this many of them in a row the call
-// returns as if paused, and the host stays responsive.
-constexpr int maxFreeStepsInARow = 0x10000;
-
 // A single step (the debugger's) is one instruction, whatever it costs and even while paused; a run
 // goes on until the budget is spent.
 template <bool singleStep> int runSteps(int budget) {

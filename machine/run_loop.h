@@ -10,6 +10,11 @@
 // interrupt entry, or service), even one that costs nothing, and it runs while paused too.
 int runCycles(int budget);
 
+// Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
+// that holds nothing else would never let a call end; after this many of them in a row runCycles
+// returns as if paused, and the host stays responsive.
+constexpr int maxFreeStepsInARow = 0x10000;
+
 // The picture of a column is what memory and the border held at the end of the step after which the beam
 // had passed it. Rather than drawing after every step, the run loop keeps the number of columns of the
 // current line due by the end of the last step, and draws them only when something they show is about to

@@ -77,11 +77,15 @@ void openSound() {
 }
 
 int produceSample() {
+    return produceSampleWith(runCycles);
+}
+
+int produceSampleWith(int (*run)(int budget)) {
     const int perSample = cyclesPerSample();
     cycleDebt += perSample;
     // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
     // would be taken by the run loop as a debugger step).
-    const int got = paused ? 0 : runCycles(cycleDebt / 1000);
+    const int got = paused ? 0 : run(cycleDebt / 1000);
     cycleDebt -= 1000 * got;
     // A call that ran less than it was owed was paused or found the processor stuck: that time is not
     // owed later, or the debt would grow without bound and come back as one long burst.

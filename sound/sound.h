@@ -26,3 +26,6 @@ void openSound();
 void emulationStep();
 // One sample: runs the processor for the cycles it represents and returns its value (0..255).
 int produceSample();
+// The same with another run function in place of runCycles (the runner's step-by-step run for traces),
+// which must leave the sound accumulation of the cycles it ran in machineClock as runCycles does.
+int produceSampleWith(int (*run)(int budget));

@@ -40,6 +40,8 @@ TEST_F(RunnerTest, BadCommandLinesStopWithStatus2AndOneLine) {
         {{"--settings", "missing.ini"}, "cannot read the settings file"},
         {{"--controller-rom", "x.rom"}, "--controller-rom needs a disk controller"},
         {{"--frames", "1", "--screenshot"}, "--screenshot needs a value"},
+        {{"--until-pc", "10000"}, "bad value for --until-pc"},
+        {{"--until-pc", "PC"}, "bad value for --until-pc"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.arguments);
@@ -66,6 +68,7 @@ TEST_F(RunnerTest, OutputsThatCannotBeWrittenStopWithStatus2AndSayWhich) {
         {{"--screenshot", "missing/shot.bmp"}, "missing/shot.bmp"},
         {{"--dump", "0:F:missing/d.bin"}, "missing/d.bin"},
         {{"--audio", "missing/a.wav", "--frames", "1"}, "missing/a.wav"},
+        {{"--trace", "missing/t.txt", "--frames", "1"}, "missing/t.txt"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.arguments);

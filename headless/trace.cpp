@@ -1,0 +1,120 @@
+#include "headless/trace.h"
+
+#include <cstdio>
+
+#include "cpu/cpu6809.h"
+#include "cpu/disassembler.h"
+#include "cpu/interrupts.h"
+#include "machine/clock.h"
+#include "machine/run_loop.h"
+#include "ui/main_services.h"
+
+namespace {
+
+// False when something written to the file did not reach it.
+bool closeTrace(RunState& state) {
+    if (state.trace == nullptr) return true;
+    const bool written = std::ferror(state.trace) == 0;
+    const bool closed = std::fclose(state.trace) == 0;
+    state.trace = nullptr;
+    return written && closed;
+}
+
+void padTo(std::string& line, size_t column) {
+    if (line.size() < column) line.resize(column, ' ');
+}
+
+// The next step is about to execute the --until-pc address: PC is on it and no interrupt comes first.
+bool untilPcReached(const RunState& state) {
+    return state.untilPc >= 0 && cpu.PC == state.untilPc && interruptToTake() == 0;
+}
+
+} // namespace
+
+bool traceStep(const Step& step, RunState& state, std::string& error) {
+    if (!closeTrace(state)) {
+        error = "cannot write the trace file \"" + state.tracePath + "\"";
+        return false;
+    }
+    state.trace = std::fopen(step.text.c_str(), "w");
+    state.tracePath = step.text;
+    if (state.trace != nullptr) return true;
+    error = "cannot write the trace file \"" + step.text + "\"";
+    return false;
+}
+
+bool traceOffStep(const Step&, RunState& state, std::string& error) {
+    if (closeTrace(state)) return true;
+    error = "cannot write the trace file \"" + state.tracePath + "\"";
+    return false;
+}
+
+bool untilPcStep(const Step& step, RunState& state, std::string&) {
+    state.untilPc = step.first;
+    state.untilReached = false;
+    return true;
+}
+
+bool watchingSteps(const RunState& state) {
+    return state.trace != nullptr || state.untilPc >= 0;
+}
+
+std::string traceLineBeforeStep() {
+    const char* interrupt = nullptr;
+    switch (interruptToTake()) {
+    case nmiRequest: interrupt = "NMI"; break;
+    case firqRequest: interrupt = "FIRQ"; break;
+    case irqRequest: interrupt = "IRQ"; break;
+    default: return disassembleLine(cpu.PC).text;
+    }
+    char address[8];
+    std::snprintf(address, sizeof address, "%04X", cpu.PC & 0xFFFF);
+    std::string line = address;
+    padTo(line, mnemonicColumn);
+    return line + interrupt;
+}
+
+void appendRegisters(std::string& line) {
+    char registers[80];
+    std::snprintf(registers, sizeof registers, "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X DP=%02X CC=%02X",
+                  cpu.A, cpu.B, cpu.X, cpu.Y, cpu.U, cpu.S, cpu.DP, cpu.CC);
+    padTo(line, registerColumn);
+    line += registers;
+}
+
+// Each step as the debugger makes it: one runCycles of 1, which runs while paused too, so the pause is
+// looked at here as the run loop would; and as the run loop, a call lost among opcodes that cost
+// nothing ends after a whole turn of them.
+int runWatchedSteps(RunState& state, int budget) {
+    int done = 0, freeSteps = 0;
+    int accumulator = 0;
+    while (done < budget && !paused && !state.untilReached && freeSteps < maxFreeStepsInARow) {
+        std::string line = state.trace != nullptr ? traceLineBeforeStep() : std::string();
+        const int cycles = runCycles(1);
+        accumulator += machineClock.soundAccumulator;
+        done += cycles;
+        freeSteps = cycles == 0 ? freeSteps + 1 : 0;
+        if (state.trace != nullptr) {
+            appendRegisters(line);
+            line += '\n';
+            std::fputs(line.c_str(), state.trace);
+        }
+        state.untilReached = untilPcReached(state);
+    }
+    machineClock.soundAccumulator = accumulator;
+    return done;
+}
+
+void endUntilPc(RunState& state) {
+    if (state.untilPc < 0) return;
+    std::printf("until-pc %04X: %s\n", state.untilPc, state.untilReached ? "reached" : "not reached");
+    if (state.untilReached) state.target = state.passed;
+    state.untilPc = -1;
+    state.untilReached = false;
+}
+
+bool finishTrace(RunState& state, std::string& error) {
+    if (closeTrace(state)) return true;
+    error = "cannot write the trace file \"" + state.tracePath + "\"";
+    return false;
+}
