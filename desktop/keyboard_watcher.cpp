@@ -7,7 +7,9 @@
 
 #include "desktop/key_codes.h"
 #include "desktop/main_window.h"
+#include "desktop/mapping_dialog.h"
 #include "desktop/shortcuts.h"
+#include "desktop/x11_keyboard.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ std::array<bool, 256> held{};
 // Shift changed its symbol in between (press 1, press Shift, release "!").
 WindowsKey pressedKeys[256] = {};
 
+constexpr int enterCode = 0x0D, keypadEnterCode = 0xFF;
 constexpr int shiftCode = 0x10, controlCode = 0x11, altCode = 0x12;
 constexpr int leftShift = 0xA0, rightShift = 0xA1, leftControl = 0xA2, rightControl = 0xA3;
 constexpr int leftAlt = 0xA4, rightAlt = 0xA5;
@@ -26,19 +29,25 @@ int sideCodeOf(const WindowsKey& key, int qtKey) {
     switch (key.virtualKey) {
     case shiftCode: return ((key.keyData >> 16) & 0xFF) == rightShiftScanCode ? rightShift : leftShift;
     case controlCode: return key.keyData & extendedFlag ? rightControl : leftControl;
-    case altCode: return qtKey == Qt::Key_AltGr ? rightAlt : leftAlt;
+    case altCode: return (key.keyData & extendedFlag) || qtKey == Qt::Key_AltGr ? rightAlt : leftAlt;
     default: return 0;
     }
 }
 
-void noteHeld(const WindowsKey& key, int qtKey, bool down) {
+void markHeld(std::array<bool, 256>& keys, const WindowsKey& key, int qtKey, bool down) {
     if (key.virtualKey <= 0 || key.virtualKey > 0xFF) return;
-    held[key.virtualKey] = down;
+    // The keypad's Enter is held under the code it drives the machine with, so that the capture box
+    // binds that key and not the main Enter.
+    if (key.virtualKey == enterCode && (key.keyData & extendedFlag)) {
+        keys[keypadEnterCode] = down;
+        return;
+    }
+    keys[key.virtualKey] = down;
     if (const int side = sideCodeOf(key, qtKey)) {
-        held[side] = down;
+        keys[side] = down;
         // The generic code stays held while the key of the other side is.
         const int other = side ^ 1;
-        held[key.virtualKey] = down || held[other];
+        keys[key.virtualKey] = down || keys[other];
     }
 }
 
@@ -87,8 +96,11 @@ class KeyboardWatcher : public QObject {
         const bool press = event->type() == QEvent::KeyPress;
         const WindowsKey key = keyOfEvent(keyEvent);
         // A repeated key stays held between the release and press the X server repeats it with.
-        if (!keyEvent.isAutoRepeat()) noteHeld(key, keyEvent.key(), press);
-        if (inMappingWindow(static_cast<QWidget*>(receiver))) return true;
+        if (!keyEvent.isAutoRepeat()) markHeld(held, key, keyEvent.key(), press);
+        if (inMappingWindow(static_cast<QWidget*>(receiver))) {
+            if (press && !keyEvent.isAutoRepeat()) mappingWindowKeyPressed(key);
+            return true;
+        }
         if (!forMainWindow(receiver)) return false;
         if (press) {
             mainWindowKeyPressed(key, keyEvent.isAutoRepeat(), keyEvent.modifiers() & Qt::AltModifier);
@@ -107,8 +119,15 @@ void installKeyboardWatcher(QCoreApplication* application) {
     application->installEventFilter(watcher);
 }
 
-const std::array<bool, 256>& heldKeys() {
-    return held;
+std::array<bool, 256> heldKeys() {
+    // The X server knows the keys that are down, also those whose release went to no window of ours.
+    std::array<bool, 256> down{};
+    bool numLock = false;
+    if (!keysDownNow(down, numLock)) return held;
+    std::array<bool, 256> keys{};
+    for (quint32 xKeyCode = 0; xKeyCode < 256; ++xKeyCode)
+        if (down[xKeyCode]) markHeld(keys, windowsKeyAt(xKeyCode, numLock), 0, true);
+    return keys;
 }
 
 int heldShiftKeys() {

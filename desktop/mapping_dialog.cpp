@@ -25,8 +25,9 @@ namespace {
 constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecialKeys = 83, rowRestore = 91,
               rowCancel = 92, rowThomsonKey = 98, rowPcKey = 99;
 
-QLineEdit* fieldEdits[4] = {};  // 1281, 1282, 1284, 1285
-QComboBox* keyChoice = nullptr; // the MO5 key to map, until the keyboard picture offers its keys
+QLineEdit* fieldEdits[4] = {};     // 1281, 1282, 1284, 1285
+QPushButton* captureBox = nullptr; // 6: down while it waits for a key
+QComboBox* keyChoice = nullptr;    // the MO5 key to map, until the keyboard picture offers its keys
 
 QLineEdit* fieldEdit(const char* name, QWidget* parent) {
     QLineEdit* edit = new QLineEdit(parent);
@@ -73,9 +74,23 @@ QComboBox* keyChoiceBox(QWidget* parent) {
     return box;
 }
 
-// The key the user holds becomes the pending one; with none held nothing changes.
-void capture() {
-    if (captureMappingKey(heldKeys())) show(mappingPendingFields());
+// The capture box works in both orders. Clicked while a key is held, it takes that key at once;
+// clicked with none held, it stays down and takes the next key pressed in the window (a second click
+// lets it up again without taking one).
+void capture(bool waiting) {
+    if (captureMappingKey(heldKeys())) {
+        captureBox->setChecked(false);
+        show(mappingPendingFields());
+        return;
+    }
+    captureBox->setChecked(waiting);
+}
+
+// After a confirm the window shows the binding as it now is, whether it changed or not.
+void confirm() {
+    captureBox->setChecked(false);
+    confirmMapping();
+    refreshMappingWindow();
 }
 
 void forgetMappingDialog() {
@@ -83,6 +98,7 @@ void forgetMappingDialog() {
     for (QLineEdit*& edit : fieldEdits)
         edit = nullptr;
     keyChoice = nullptr;
+    captureBox = nullptr;
 }
 
 QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const char* textName, int first,
@@ -108,10 +124,11 @@ QDialog* createMappingDialog() {
     keyChoice = keyChoiceBox(thomson);
     thomson->layout()->addWidget(keyChoice);
     QGroupBox* pc = fieldGroup(rowPcKey, "ctl_1283", "ctl_1284", "ctl_1285", 2, dialog);
-    QPushButton* captureBox = button(QString(), "ctl_6", dialog);
+    captureBox = button(QString(), "ctl_6", dialog);
     captureBox->setFixedSize(24, 24);
+    captureBox->setCheckable(true);
     QPushButton* cancel = button(qtText(msg(rowCancel)), "ctl_2", dialog);
-    QPushButton* confirm = button("Confirmer le choix", "ctl_1", dialog);
+    QPushButton* confirmButton = button("Confirmer le choix", "ctl_1", dialog);
     QPushButton* quit = button("Quitter", "ctl_3", dialog);
     QPushButton* restore = button(qtText(msg(rowRestore)), "ctl_4", dialog);
     restore->setDefault(true);
@@ -121,7 +138,7 @@ QDialog* createMappingDialog() {
     clickLine->addWidget(captureBox);
     QHBoxLayout* choiceLine = new QHBoxLayout;
     choiceLine->addWidget(cancel);
-    choiceLine->addWidget(confirm);
+    choiceLine->addWidget(confirmButton);
     QHBoxLayout* closingLine = new QHBoxLayout;
     closingLine->addWidget(quit);
     closingLine->addWidget(restore);
@@ -136,9 +153,11 @@ QDialog* createMappingDialog() {
     layout->addLayout(closingLine);
 
     QObject::connect(captureBox, &QPushButton::clicked, capture);
-    // After a confirm the fields keep showing the pending key.
-    QObject::connect(confirm, &QPushButton::clicked, confirmMapping);
-    QObject::connect(cancel, &QPushButton::clicked, [] { show(cancelMapping()); });
+    QObject::connect(confirmButton, &QPushButton::clicked, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, [] {
+        captureBox->setChecked(false);
+        show(cancelMapping());
+    });
     QObject::connect(restore, &QPushButton::clicked, [] {
         restoreDefaultMapping();
         refreshMappingWindow();
@@ -172,4 +191,11 @@ void selectMappingKey(int index) {
 
 void refreshMappingWindow() {
     if (mappingDialog != nullptr) show(mappingRefreshFields());
+}
+
+void mappingWindowKeyPressed(const WindowsKey& key) {
+    if (captureBox == nullptr || !captureBox->isChecked() || key.virtualKey == 0) return;
+    captureMappingHostKey(refineHostKey(key.virtualKey, key.keyData));
+    captureBox->setChecked(false);
+    show(mappingPendingFields());
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "desktop/display.h"
+#include "input/host_key_queue.h"
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
 #include "media/tape.h"
 #include "persist/options.h"
+#include "sound/sound.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/renderer.h"
@@ -58,12 +60,12 @@ void mainWindowKeyPressed(const WindowsKey& key, bool autoRepeat, bool altHeld) 
     }
     // Any other key wakes a paused processor before it reaches the MO5 keyboard.
     setPause(0);
-    applyHostKey(refineHostKey(key.virtualKey, key.keyData), keyPressedState);
+    queueHostKey(refineHostKey(key.virtualKey, key.keyData), keyPressedState, emulatedCycles);
 }
 
 void mainWindowKeyReleased(const WindowsKey& key, bool autoRepeat) {
     if (autoRepeat || key.virtualKey == 0) return;
-    applyHostKey(refineHostKey(key.virtualKey, key.keyData), keyReleasedState);
+    queueHostKey(refineHostKey(key.virtualKey, key.keyData), keyReleasedState, emulatedCycles);
 }
 
 void powerSwitch() {

@@ -1,5 +1,7 @@
 #include "input/key_matrix.h"
 
+#include "input/host_key_queue.h"
+
 namespace {
 constexpr std::array<uint8_t, 256> allReleased() {
     std::array<uint8_t, 256> keys{};
@@ -10,6 +12,12 @@ constexpr std::array<uint8_t, 256> allReleased() {
 
 std::array<uint8_t, 256> keyMatrix = allReleased();
 
-void setMo5Key(int matrixCode, int state) { keyMatrix[matrixCode & 0xFF] = uint8_t(state); }
+void setMo5Key(int matrixCode, int state) {
+    keyMatrix[matrixCode & 0xFF] = uint8_t(state);
+}
 
-void releaseAllKeys() { keyMatrix = allReleased(); }
+// What was still on its way would press keys again that nothing then releases.
+void releaseAllKeys() {
+    keyMatrix = allReleased();
+    forgetQueuedHostKeys();
+}

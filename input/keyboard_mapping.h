@@ -9,7 +9,7 @@
 struct Mo5Key {
     const char* label;  // key cap and, in parentheses, the BASIC keyword it types with the BASIC shift
     int matrixCode;     // 0..57, the code under which the ROM scans the key
-    int defaultHostKey; // Windows virtual-key code bound to it by default
+    int defaultHostKey; // host key code bound to it by default
 };
 
 constexpr int mo5KeyCount = 58;
@@ -17,7 +17,9 @@ constexpr int noMo5Key = 255;
 
 extern const Mo5Key mo5Keys[mo5KeyCount];
 
-// Host key code (a refined Windows virtual-key code, 0..255) to MO5 key index, or 255 for none.
+// Host key code to MO5 key index, or 255 for none. A host key code (0..255) is the refined Windows
+// virtual-key code that the key's position has on a US layout, whatever layout the host uses: the
+// front end finds it from the key's scan code, so the map binds positions, not characters.
 extern std::array<uint8_t, 256> hostKeyMap;
 extern std::array<uint8_t, 256> defaultHostKeyMap;
 

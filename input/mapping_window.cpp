@@ -13,6 +13,7 @@ namespace {
 constexpr int rowNotEmulated = 95;
 constexpr int rowKeyInUse = 97;
 constexpr int rowWarningCaption = 100;
+constexpr int rowNoKeyCaptured = 250;
 constexpr int noHostKey = 0; // code 0 names no real key
 
 std::string hexByte(int value) {
@@ -58,25 +59,35 @@ bool captureMappingKey(const std::array<bool, 256>& held) {
     return false;
 }
 
+void captureMappingHostKey(int code) {
+    if (code > noHostKey && code <= 0xFF) mappingWindow.pendingHostKey = code;
+}
+
 MappingFields mappingPendingFields() {
     return fieldsWith(mappingWindow.pendingHostKey);
 }
 
-void confirmMapping() {
+bool confirmMapping() {
     const int pending = mappingWindow.pendingHostKey & 0xFF;
+    // Code 0 names no key: binding it would leave the MO5 key reachable from nothing.
+    if (pending == noHostKey) {
+        host.messageBox(msg(rowNoKeyCaptured), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+        return false;
+    }
     const int selected = mappingWindow.selectedKey;
     const int previous = hostKeyMap[pending];
     if (previous != noMo5Key) {
         char text[512];
         std::snprintf(text, sizeof text, msg(rowKeyInUse), pending, previous);
         if (host.messageBox(text, msg(rowWarningCaption), BoxButtons::okCancel, BoxIcon::warning) != boxOk)
-            return;
+            return false;
     }
     const int former = lowestHostKeyOf(selected);
     if (hostKeyMap[former] == selected) hostKeyMap[former] = noMo5Key;
     hostKeyMap[pending] = uint8_t(selected);
     // A file that cannot be written leaves the new map in force until the next hard reset.
     saveKeyboardMapping();
+    return true;
 }
 
 MappingFields cancelMapping() {

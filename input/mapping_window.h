@@ -25,16 +25,19 @@ void mappingWindowOpened();
 void selectMappingIndex(int index);
 // The selected key and the lowest host key bound to it ("00" and "not emulated" when none is).
 MappingFields mappingRefreshFields();
-// The capture box: the first held key, scanning virtual-key codes upwards and skipping the generic
-// Shift, Control and Alt codes (0x10..0x12) so that the left and right codes are found instead.
-// `held` is indexed by plain virtual-key code, both Enter keys at 0x0D. Returns false, changing
+// The capture box clicked while a key is held: the first held key, scanning host key codes upwards and
+// skipping the generic Shift, Control and Alt codes (0x10..0x12) so that the left and right codes are
+// found instead. `held` is indexed by host key code (keypad Enter at 0xFF). Returns false, changing
 // nothing, when no key is held.
 bool captureMappingKey(const std::array<bool, 256>& held);
+// A key pressed while the capture box waits for one becomes the pending host key (0 is ignored).
+void captureMappingHostKey(int code);
 // The selected key with the pending host key, as shown after a capture.
 MappingFields mappingPendingFields();
 // Binds the pending host key to the selected MO5 key, which loses its previous host key. When the
-// host key already drives another key, asks first (OK goes on). Then saves the mapping file.
-void confirmMapping();
+// host key already drives another key, asks first (OK goes on). Then saves the mapping file. With no
+// key captured yet, says so and changes nothing. True when the binding changed.
+bool confirmMapping();
 // Shows the current binding again; the pending key stays pending.
 MappingFields cancelMapping();
 // The default map back in force and the mapping file deleted.

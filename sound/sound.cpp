@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "input/host_key_queue.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "machine/clock.h"
@@ -124,5 +125,6 @@ void emulationStep() {
     }
     freeBuffers -= 1;
     nextBuffer = (nextBuffer + 1) % soundBufferCount;
+    applyDueHostKeys(emulatedCycles);
     repairShiftKeys();
 }

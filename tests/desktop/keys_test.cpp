@@ -8,6 +8,7 @@
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
 #include "desktop_fixture.h"
+#include "input/host_key_queue.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "persist/options.h"
@@ -28,6 +29,13 @@ bool onlyPressed(int matrixCode) {
 
 bool nonePressed() {
     return onlyPressed(-1);
+}
+
+// Emulated time passes, as a buffer of emulation lets it: long enough for the MO5 to have seen every key
+// in its new state, so the changes held back are applied.
+void machineSeesTheKeys() {
+    emulatedCycles += keyHoldCycles;
+    applyDueHostKeys(emulatedCycles);
 }
 
 } // namespace
@@ -55,7 +63,9 @@ class KeysTest : public DesktopTest {
         QTest::newRow("right Control") << int(Qt::Key_Control) << 0 << int(scanRightControl) << matrixAcc;
         QTest::newRow("main Enter") << int(Qt::Key_Return) << 0 << 36 << matrixEntree;
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 104 << -1;
-        QTest::newRow("host A is the MO5 Q") << int(Qt::Key_A) << 0 << 38 << matrixQ;
+        QTest::newRow("the place of the US Q and the French A is the MO5 Q")
+            << int(Qt::Key_A) << 0 << 24 << matrixQ;
+        QTest::newRow("the French 1 (&)") << int(Qt::Key_Ampersand) << 0 << 10 << matrix1;
         QTest::newRow("Tab is STOP, not a move between controls")
             << int(Qt::Key_Tab) << 0 << 23 << matrixStop;
         QTest::newRow("F1 drives nothing") << int(Qt::Key_F1) << 0 << 67 << -1;
@@ -69,6 +79,7 @@ class KeysTest : public DesktopTest {
         pressKey(qtKey, mods, scanCode);
         QVERIFY(onlyPressed(matrixCode));
         releaseKey(qtKey, mods, scanCode);
+        machineSeesTheKeys();
         QVERIFY(nonePressed());
     }
 
@@ -78,22 +89,27 @@ class KeysTest : public DesktopTest {
         pressKey(Qt::Key_1, Qt::KeypadModifier, 87);
         QVERIFY(nonePressed());
         releaseKey(Qt::Key_1, Qt::KeypadModifier, 87);
+        machineSeesTheKeys();
         options.numericKeypad = 3;
         pressKey(Qt::Key_1, Qt::KeypadModifier, 87);
+        machineSeesTheKeys();
         QVERIFY(onlyPressed(matrix1));
         releaseKey(Qt::Key_1, Qt::KeypadModifier, 87);
+        machineSeesTheKeys();
         QVERIFY(nonePressed());
     }
 
     void autoRepeatIsDroppedEntirely() {
-        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        pressKey(Qt::Key_Q, Qt::NoModifier, 24);
         // The X server repeats a held key as release and press pairs, both marked as repeats.
         for (int i = 0; i < 3; ++i) {
-            sendKey(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, true);
+            machineSeesTheKeys();
+            sendKey(QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier, 24, true);
             QVERIFY(onlyPressed(matrixQ));
-            sendKey(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, true);
+            sendKey(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, true);
         }
-        releaseKey(Qt::Key_A, Qt::NoModifier, 38);
+        releaseKey(Qt::Key_Q, Qt::NoModifier, 24);
+        machineSeesTheKeys();
         QVERIFY(nonePressed());
         // Shortcuts too: a repeated Pause does not pause.
         sendKey(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier, 127, true);
@@ -104,8 +120,10 @@ class KeysTest : public DesktopTest {
         pressKey(Qt::Key_1, Qt::NoModifier, 10);
         pressKey(Qt::Key_Shift, Qt::ShiftModifier, scanLeftShift);
         releaseKey(Qt::Key_Exclam, Qt::ShiftModifier, 10);
+        machineSeesTheKeys();
         QVERIFY(onlyPressed(matrixMajuscule));
         releaseKey(Qt::Key_Shift, Qt::NoModifier, scanLeftShift);
+        machineSeesTheKeys();
         QVERIFY(nonePressed());
     }
 
@@ -113,7 +131,7 @@ class KeysTest : public DesktopTest {
         pressKey(Qt::Key_Pause, Qt::NoModifier, 127);
         QCOMPARE(paused, 1);
         releaseKey(Qt::Key_Pause, Qt::NoModifier, 127);
-        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        pressKey(Qt::Key_Q, Qt::NoModifier, 24);
         QCOMPARE(paused, 0);
         QVERIFY(onlyPressed(matrixQ));
     }
@@ -122,7 +140,7 @@ class KeysTest : public DesktopTest {
         setPause(1);
         pressKey(Qt::Key_Alt, Qt::AltModifier, 64);
         pressKey(Qt::Key_F10, Qt::NoModifier, 76);
-        pressKey(Qt::Key_A, Qt::AltModifier, 38);
+        pressKey(Qt::Key_Q, Qt::AltModifier, 24);
         QCOMPARE(paused, 1);
         QVERIFY(nonePressed());
     }
@@ -154,10 +172,11 @@ class KeysTest : public DesktopTest {
     }
 
     void keysHeldWhenTheProgramLosesTheKeyboardAreReleased() {
-        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        pressKey(Qt::Key_Q, Qt::NoModifier, 24);
         pressKey(Qt::Key_Shift, Qt::ShiftModifier, scanRightShift);
         QApplicationStateChangeEvent away(Qt::ApplicationInactive);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &away);
+        machineSeesTheKeys();
         QVERIFY(nonePressed());
         QCOMPARE(host.shiftKeysDown(), 0);
     }
@@ -165,7 +184,7 @@ class KeysTest : public DesktopTest {
     void keysForAnotherWindowDoNotReachTheMachine() {
         QWidget other;
         other.show();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0); // US A, French Q
         QApplication::sendEvent(&other, &press);
         QVERIFY(nonePressed());
         QVERIFY(heldKeys()[0x41]); // but the held-key state sees it

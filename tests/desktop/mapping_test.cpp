@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int stopKey = 0;    // index of "STOP (INSTR)", bound to Tab (0x09)
-constexpr int mo5QIndex = 16; // "Q (RETURN)", bound to host A (0x41)
-constexpr quint32 scanF1 = 67, scanA = 38, scanTab = 23, scanReturn = 36;
+constexpr int mo5QIndex = 16; // "Q (RETURN)", bound to host Q (0x51)
+constexpr quint32 scanF1 = 67, scanQ = 24, scanTab = 23, scanKeypadEnter = 104;
 
 template <typename T> T* control(const char* name) {
     return mappingDialog == nullptr ? nullptr : mappingDialog->findChild<T*>(name);
@@ -113,7 +113,7 @@ class MappingTest : public DesktopTest {
         QCOMPARE(file.size(), 256);
         QCOMPARE(int(uint8_t(file[0x70])), stopKey);
         QCOMPARE(int(uint8_t(file[0x09])), 0xFF);
-        QCOMPARE(field("ctl_1284"), QString("70")); // a confirm leaves the pending key shown
+        QCOMPARE(field("ctl_1284"), QString("70")); // the binding as it now is
 
         // Back to its default key: the map equals the default again and the file goes.
         captureWhileHolding(Qt::Key_Tab, scanTab);
@@ -123,19 +123,20 @@ class MappingTest : public DesktopTest {
     }
 
     void aKeyInUseIsTakenOnlyAfterOk() {
-        captureWhileHolding(Qt::Key_A, scanA);
+        captureWhileHolding(Qt::Key_Q, scanQ);
         fakes.answers = {boxCancel};
         click("ctl_1");
         QCOMPARE(int(fakes.boxes.size()), 1);
         QCOMPARE(fakes.boxes[0].caption, std::string(" VEXMIR - Warning"));
         QCOMPARE(fakes.boxes[0].buttons, BoxButtons::okCancel);
-        QVERIFY(fakes.boxes[0].text.rfind("This 041 PC key is already in use.", 0) == 0);
+        QVERIFY(fakes.boxes[0].text.rfind("This 051 PC key is already in use.", 0) == 0);
         QVERIFY(fakes.boxes[0].text.find("&H10 ") != std::string::npos);
         QVERIFY(hostKeyMap == defaultHostKeyMap);
         QVERIFY(!QFile::exists(keyboardMappingFile));
 
-        click("ctl_1"); // OK this time
-        QCOMPARE(int(hostKeyMap[0x41]), stopKey);
+        QCOMPARE(field("ctl_1284"), QString("09")); // the binding as it still is
+        click("ctl_1");                             // OK this time
+        QCOMPARE(int(hostKeyMap[0x51]), stopKey);
         QCOMPARE(int(hostKeyMap[0x09]), int(noMo5Key));
         QVERIFY(std::find(hostKeyMap.begin(), hostKeyMap.end(), uint8_t(mo5QIndex)) == hostKeyMap.end());
         QCOMPARE(mappingFile().size(), 256);
@@ -154,22 +155,39 @@ class MappingTest : public DesktopTest {
         QCOMPARE(field("ctl_1284"), QString("09"));
     }
 
-    void captureWithNothingHeldChangesNothing() {
+    void captureWorksInBothOrders() {
+        // The box first, then the key: the box stays down until a key is pressed in the window.
+        QPushButton* box = control<QPushButton>("ctl_6");
         click("ctl_6");
+        QVERIFY(box->isChecked());
         QCOMPARE(field("ctl_1284"), QString("09"));
         QCOMPARE(mappingWindow.pendingHostKey, 0);
+        holdKey(Qt::Key_F1, scanF1);
+        holdKey(Qt::Key_F1, scanF1, false);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(field("ctl_1284"), QString("70"));
+        // A key pressed once the box is up again is not taken.
+        holdKey(Qt::Key_Q, scanQ);
+        holdKey(Qt::Key_Q, scanQ, false);
+        QCOMPARE(field("ctl_1284"), QString("70"));
+        click("ctl_1");
+        QCOMPARE(int(hostKeyMap[0x70]), stopKey);
+        // The key held first, then the box; a second click lets a waiting box up without a key.
+        captureWhileHolding(Qt::Key_Q, scanQ);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(field("ctl_1284"), QString("51"));
+        click("ctl_6");
+        click("ctl_6");
+        QVERIFY(!box->isChecked());
     }
 
-    void captureTellsTheShiftsApartAndTakesEnterAsEnter() {
-        captureWhileHolding(Qt::Key_Shift, scanRightShift);
-        QCOMPARE(field("ctl_1284"), QString("a1"));
+    void confirmWithNoKeyCapturedIsRefused() {
         click("ctl_1");
-        QCOMPARE(int(hostKeyMap[0xA1]), stopKey);
-        // Enter held in the window does not press its default button (restore): the map stays changed.
-        holdKey(Qt::Key_Enter, 104);
-        QCOMPARE(int(hostKeyMap[0xA1]), stopKey);
-        click("ctl_6");
-        QCOMPARE(field("ctl_1284"), QString("0d"));
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].text, std::string("No PC key chosen: click the box, then press the PC key."));
+        QVERIFY(hostKeyMap == defaultHostKeyMap);
+        QVERIFY(!QFile::exists(keyboardMappingFile));
+        QCOMPARE(field("ctl_1284"), QString("09"));
     }
 
     void theListOfKeysChoosesTheKeyToMap() {
@@ -180,11 +198,11 @@ class MappingTest : public DesktopTest {
         QCOMPARE(keys->itemText(mo5QIndex), QString("Q (RETURN)"));
         keys->activated(mo5QIndex); // as when the user picks it
         QCOMPARE(field("ctl_1282"), QString("Q (RETURN)"));
-        QCOMPARE(field("ctl_1284"), QString("41"));
+        QCOMPARE(field("ctl_1284"), QString("51"));
         captureWhileHolding(Qt::Key_F1, scanF1);
         click("ctl_1");
         QCOMPARE(int(hostKeyMap[0x70]), mo5QIndex);
-        QCOMPARE(int(hostKeyMap[0x41]), int(noMo5Key));
+        QCOMPARE(int(hostKeyMap[0x51]), int(noMo5Key));
         // Selecting from elsewhere moves the list too.
         selectMappingKey(stopKey);
         QCOMPARE(keys->currentIndex(), stopKey);

@@ -55,7 +55,7 @@ class ShortcutsTest : public DesktopTest {
     }
 
     void escapeIsTheResetButton() {
-        pressKey(Qt::Key_A, Qt::NoModifier, 38);
+        pressKey(Qt::Key_Q, Qt::NoModifier, 24);
         QCOMPARE(keyMatrix[0x2D], keyPressed);
         paused = 1; // stops the beam where it is
         machineClock.line = 100;

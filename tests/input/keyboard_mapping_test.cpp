@@ -82,8 +82,12 @@ TEST_F(KeyboardMapping, DefaultBindingsPressTheirMo5Key) {
         const char* label;
         int matrixCode;
     } cases[] = {
-        {0x41, "Q (RETURN)", 0x2D},   {0x5A, "W (FRE)", 0x25},     {0x51, "A (ATTRB)", 0x2B},
-        {0x57, "Z (LOCATE)", 0x30},   {0x4D, "@ ^ (CLEAR)", 0x1A}, {0xBC, "M (MOTOR)", 0x08},
+        // By position: the French A, Z, Q, W, M, comma, ";", ":", "!", ")" and "*" keys, by the codes
+        // of those places on a US keyboard.
+        {0x51, "Q (RETURN)", 0x2D},   {0x57, "W (FRE)", 0x25},     {0x41, "A (ATTRB)", 0x2B},
+        {0x5A, "Z (LOCATE)", 0x30},   {0xBA, "@ ^ (CLEAR)", 0x1A}, {0x4D, "M (MOTOR)", 0x08},
+        {0xBC, ", < (PEEK)", 0x10},   {0xBE, "/ ? (PRINT)", 0x24}, {0xBF, ". > (POKE)", 0x18},
+        {0xBD, "- = (DATA)", 0x26},   {0xDC, "* : (PLAY)", 0x2C},  {0xBB, "+ ; (RESTORE)", 0x2E},
         {0xA0, "MAJUSCULE", 0x38},    {0xA1, "BASIC", 0x39},       {0xA2, "CNT", 0x35},
         {0xA3, "ACC (INKEY$)", 0x36}, {0x0D, "ENTREE", 0x34},      {0x09, "STOP (INSTR)", 0x37},
         {0x32, "2 \" (LEFT$)", 0x27}, {0x30, "0 ` (READ)", 0x1E},  {0x20, "ESPACE (COLOR)", 0x20},

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int keyQ = 16;     // "Q (RETURN)", host A (0x41) by default
-constexpr int keyW = 17;     // "W (FRE)", host Z (0x5A) by default
+constexpr int keyQ = 16;     // "Q (RETURN)", host Q (0x51) by default
+constexpr int keyW = 17;     // "W (FRE)", host W (0x57) by default
 constexpr int hostF1 = 0x70; // bound to nothing by default
 
 // Files opened by bare name ("mo5qwerty.key") are in the test's own folder, the current directory.
@@ -64,7 +64,7 @@ TEST_F(MappingWindow, RefreshShowsTheSelectedKeyAndItsLowestHostKey) {
     EXPECT_EQ(f.hostCode, "05");
 
     hostKeyMap[0x05] = noMo5Key;
-    hostKeyMap[0x41] = noMo5Key;
+    hostKeyMap[0x51] = noMo5Key;
     f = mappingRefreshFields();
     EXPECT_EQ(f.hostCode, "00");
     EXPECT_EQ(f.hostName, "not emulated");
@@ -104,16 +104,16 @@ TEST_F(MappingWindow, ConfirmingAFreeKeyMovesTheBindingAndWritesTheFile) {
     assign(keyQ, hostF1);
     EXPECT_TRUE(fakeHost.boxes.empty());
     EXPECT_EQ(hostKeyMap[hostF1], keyQ);
-    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
     EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
     EXPECT_FALSE(exists("mo5qwerty.key.tmp"));
 }
 
 TEST_F(MappingWindow, KeyInUseAsksAndCancelKeepsEverything) {
     fakeHost.boxAnswers.push_back(boxCancel);
-    assign(keyQ, 0x5A);
+    assign(keyQ, 0x57);
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
-    EXPECT_EQ(fakeHost.boxes[0].text, "This 05a PC key is already in use. If you click OK, the key\n"
+    EXPECT_EQ(fakeHost.boxes[0].text, "This 057 PC key is already in use. If you click OK, the key\n"
                                       "with scancode &H11 will not be emulated any longer.");
     EXPECT_EQ(fakeHost.boxes[0].caption, " VEXMIR - Warning");
     EXPECT_EQ(fakeHost.boxes[0].buttons, BoxButtons::okCancel);
@@ -123,10 +123,10 @@ TEST_F(MappingWindow, KeyInUseAsksAndCancelKeepsEverything) {
 
 TEST_F(MappingWindow, KeyInUseConfirmedTakesItFromTheOtherKey) {
     fakeHost.boxAnswers.push_back(boxOk);
-    assign(keyQ, 0x5A);
+    assign(keyQ, 0x57);
     EXPECT_EQ(fakeHost.boxes.size(), 1u);
-    EXPECT_EQ(hostKeyMap[0x5A], keyQ);
-    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    EXPECT_EQ(hostKeyMap[0x57], keyQ);
+    EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
     selectMappingIndex(keyW);
     EXPECT_EQ(mappingRefreshFields().hostName, "not emulated");
     EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
@@ -135,7 +135,7 @@ TEST_F(MappingWindow, KeyInUseConfirmedTakesItFromTheOtherKey) {
 TEST_F(MappingWindow, BindingBackToTheDefaultDeletesTheFile) {
     assign(keyQ, hostF1);
     ASSERT_TRUE(exists(keyboardMappingFile));
-    assign(keyQ, 0x41);
+    assign(keyQ, 0x51);
     EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
     EXPECT_FALSE(exists(keyboardMappingFile));
     // And the next hard reset finds the default again.
@@ -148,7 +148,7 @@ TEST_F(MappingWindow, TheFileCarriesTheMappingOverAHardReset) {
     hostKeyMap = defaultHostKeyMap;
     loadKeyboardMapping();
     EXPECT_EQ(hostKeyMap[hostF1], keyQ);
-    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
+    EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
 }
 
 TEST_F(MappingWindow, RestoreDefaultDeletesTheFile) {
@@ -157,24 +157,32 @@ TEST_F(MappingWindow, RestoreDefaultDeletesTheFile) {
     EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
     EXPECT_FALSE(exists(keyboardMappingFile));
     selectMappingIndex(keyQ);
-    EXPECT_EQ(mappingRefreshFields().hostCode, "41");
+    EXPECT_EQ(mappingRefreshFields().hostCode, "51");
 }
 
-TEST_F(MappingWindow, ConfirmWithoutCaptureLeavesTheKeyUnreachable) {
+TEST_F(MappingWindow, ConfirmWithoutCaptureIsRefusedAndChangesNothing) {
     selectMappingIndex(keyQ);
-    confirmMapping();
-    EXPECT_EQ(hostKeyMap[0x41], noMo5Key);
-    const MappingFields f = mappingRefreshFields();
-    EXPECT_EQ(f.hostCode, "00");
-    EXPECT_EQ(f.hostName, "not emulated");
-    EXPECT_TRUE(exists(keyboardMappingFile));
+    EXPECT_FALSE(confirmMapping());
+    ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.boxes[0].text, "No PC key chosen: click the box, then press the PC key.");
+    EXPECT_EQ(fakeHost.boxes[0].caption, " VEXMIR - Warning");
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+    EXPECT_EQ(mappingRefreshFields().hostCode, "51");
+    EXPECT_FALSE(exists(keyboardMappingFile));
+    // A key pressed while the box waits is taken as it is; code 0 is no key.
+    captureMappingHostKey(0);
+    EXPECT_EQ(mappingWindow.pendingHostKey, 0);
+    captureMappingHostKey(0xFF);
+    EXPECT_TRUE(confirmMapping());
+    EXPECT_EQ(hostKeyMap[0xFF], keyQ);
+    EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
 }
 
 TEST_F(MappingWindow, CancelShowsTheBindingAgainAndKeepsThePendingKey) {
     selectMappingIndex(keyQ);
     capture(hostF1);
     EXPECT_EQ(mappingPendingFields().hostCode, "70");
-    EXPECT_EQ(cancelMapping().hostCode, "41");
+    EXPECT_EQ(cancelMapping().hostCode, "51");
     EXPECT_EQ(mappingWindow.pendingHostKey, hostF1);
     EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
 }
