@@ -9,6 +9,7 @@
 #include "desktop/key_codes.h"
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
+#include "desktop/media_window.h"
 #include "desktop/menu.h"
 #include "desktop/qt_texts.h"
 #include "desktop/status_parts.h"
@@ -55,6 +56,7 @@ void installDesktopHost() {
     host.translateMenu = translateMenu;
     host.pauseChanged = showPauseMark;
     host.setStatusText = setStatusPart;
+    host.mediaChanged = showMediaState;
     host.openAudio = sdlOpenAudio;
     host.queueAudio = sdlQueueAudio;
     host.freeAudioBuffers = sdlFreeAudioBuffers;

@@ -9,6 +9,7 @@
 #include "desktop/about_box.h"
 #include "desktop/main_window.h"
 #include "desktop/mapping_dialog.h"
+#include "desktop/media_window.h"
 #include "desktop/options_dialog.h"
 #include "desktop/qt_texts.h"
 #include "machine/reset.h"
@@ -75,7 +76,7 @@ constexpr CommandEntry commands[] = {
     {9021, programReset},
     {9022, hardReset},
     {9099, requestClose},
-    {9101, nullptr},
+    {9101, openMediaWindow},
     {9102, runOptionsDialog},
     {9201, openMappingWindow},
     {9202, nullptr},

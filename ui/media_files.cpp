@@ -7,9 +7,7 @@
 
 #include "host/host.h"
 #include "machine/reset.h"
-#include "media/cartridge.h"
 #include "media/disk.h"
-#include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
 #include "ui/media_window.h"
@@ -21,12 +19,6 @@ constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
 constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
 
-void loadTape() {
-    mountTape(1);
-}
-void loadCartridge() {
-    mountCartridge(1);
-}
 void loadDisk() {
     mountDisk(1);
 }

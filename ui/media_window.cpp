@@ -1,7 +1,25 @@
 #include "ui/media_window.h"
 
 #include "host/host.h"
+#include "machine/reset.h"
+#include "machine/roms.h"
+#include "media/cartridge.h"
+#include "media/tape.h"
 
 void refreshMediaWindow() {
     host.mediaChanged();
+}
+
+void loadCartridge() {
+    mountCartridge(1);
+}
+
+void loadTape() {
+    mountTape(1);
+}
+
+void unloadCartridge() {
+    removeCartridge();
+    programReset();
+    refreshMediaWindow();
 }

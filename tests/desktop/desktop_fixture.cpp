@@ -34,7 +34,12 @@ void installDesktopFakes() {
     installDesktopHost();
     host.messageBox = fakeBox;
     host.showAbout = [] { ++fakes.aboutShown; };
-    host.runFileDialog = [](const FileDialogRequest&, std::string&) { return false; };
+    host.runFileDialog = [](const FileDialogRequest&, std::string& path) {
+        if (fakes.fileAnswers.empty()) return false;
+        path = fakes.fileAnswers.front();
+        fakes.fileAnswers.pop_front();
+        return true;
+    };
     host.openAudio = [](std::string&) { return true; };
     host.queueAudio = [](const uint8_t*, int count) { fakes.audioBytesQueued += count; };
     // The device always takes another buffer: each timer tick runs one buffer of emulation.

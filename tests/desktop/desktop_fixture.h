@@ -27,6 +27,7 @@ struct DesktopFakes {
     std::deque<BoxAnswer> answers;     // of the next boxes; OK when none is queued
     void (*whileBoxShown)() = nullptr; // runs inside each box, as its own event loop would
     int aboutShown = 0;
+    std::deque<std::string> fileAnswers; // paths chosen in the next file dialogs; Cancel when none
     int audioBytesQueued = 0;
 };
 extern DesktopFakes fakes;

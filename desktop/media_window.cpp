@@ -1,0 +1,277 @@
+#include "desktop/media_window.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/main_window.h"
+#include "desktop/qt_texts.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "ui/media_window.h"
+#include "ui/message_table.h"
+#include "ui/status_bar.h"
+
+QDialog* mediaWindow = nullptr;
+
+namespace {
+
+constexpr int rowCaption = 200, rowLoad = 201, rowUnload = 202, rowImageFiles = 203, rowDevices = 209,
+              rowTapeDevice = 210;
+
+// One medium: its line of controls and what its buttons do. A medium this system does not emulate
+// keeps its row, disabled.
+struct MediumRow {
+    int textId, nameId, loadId, unloadId;
+    int writeId; // the write-enable box, 0 when the medium has none
+    int textRow;
+    MediaSlot MediaSlots::*slot;
+    void (*load)();
+    void (*unload)();
+};
+
+const MediumRow mediumRows[] = {
+    {1801, 1802, 1803, 1804, 0, 204, &MediaSlots::cartridge, loadCartridge, unloadCartridge},
+    {1811, 1812, 1813, 1814, 1815, 205, &MediaSlots::tape, loadTape, unmountTape},
+    {1821, 1822, 1823, 1824, 1825, 206, &MediaSlots::disk, nullptr, nullptr},
+    {1831, 1832, 1833, 1834, 0, 207, &MediaSlots::sd, nullptr, nullptr},
+    {1841, 1842, 1843, 1844, 0, 208, &MediaSlots::cf, nullptr, nullptr},
+};
+
+// A device box and the option it switches; a device this system does not emulate is shown disabled.
+struct DeviceBox {
+    int id;
+    int row;
+    int32_t Options::*option;
+    bool emulated;
+};
+
+const DeviceBox deviceBoxes[] = {
+    {1881, rowTapeDevice, &Options::tapeDevice, true}, {1882, 211, &Options::diskDrives, false},
+    {1883, 212, &Options::sdvantInterface, false},     {1884, 213, &Options::sdvanInterface, false},
+    {1885, 214, &Options::cfvantInterface, false},     {1886, 215, &Options::cfvanInterface, false},
+};
+
+// The tape position buttons, left to right, and where each puts the tape.
+struct TapeMove {
+    int id;
+    const char* text;
+    int (*target)(); // in bytes of the image; setTapePosition keeps it within the tape
+};
+
+constexpr int smallStep = 512, largeStep = 4096;
+const TapeMove tapeMoves[] = {
+    {1894, "|<", [] { return 0; }},
+    {1896, "<<", [] { return tapeImage.position - largeStep; }},
+    {1897, "<", [] { return tapeImage.position - smallStep; }},
+    {1898, ">", [] { return tapeImage.position + smallStep; }},
+    {1899, ">>", [] { return tapeImage.position + largeStep; }},
+    {1895, ">|", [] { return tapeImage.length; }},
+};
+
+QString controlName(int id) {
+    return QString("ctl_%1").arg(id);
+}
+
+template <class Control> Control* control(int id) {
+    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(controlName(id));
+}
+
+template <class Control> Control* made(Control* widget, int id) {
+    widget->setObjectName(controlName(id));
+    return widget;
+}
+
+QPushButton* button(int id, const QString& text, QWidget* parent) {
+    QPushButton* push = made(new QPushButton(text, parent), id);
+    push->setAutoDefault(false);
+    return push;
+}
+
+// A line showing a file name, which the user reads but does not edit.
+QLineEdit* nameLine(int id, QWidget* parent) {
+    QLineEdit* line = made(new QLineEdit(parent), id);
+    line->setReadOnly(true);
+    line->setFocusPolicy(Qt::NoFocus);
+    return line;
+}
+
+// Every command is followed by the same refresh: the status bar and this window show what it did.
+void afterCommand() {
+    updateStatusBar();
+    refreshMediaWindow();
+}
+
+void runMediumCommand(void (*command)()) {
+    command();
+    afterCommand();
+}
+
+// The catalogue's lines are a counter, a name and, after a tab, an extension: the tab goes to the next
+// column of eight, so that the extensions line up in the fixed-pitch font.
+QString catalogueLine(const std::string& line) {
+    QString shown;
+    for (const QChar c : qtText(line)) {
+        if (c != '\t') {
+            shown += c;
+            continue;
+        }
+        do
+            shown += ' ';
+        while (shown.size() % 8 != 0);
+    }
+    return shown;
+}
+
+void showLines(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    for (const std::string& line : lines)
+        list->addItem(catalogueLine(line));
+}
+
+QGroupBox* imageFilesGroup(QWidget* parent) {
+    QGroupBox* group = made(new QGroupBox(qtText(msg(rowImageFiles)), parent), 1800);
+    QGridLayout* grid = new QGridLayout(group);
+    int line = 0;
+    for (const MediumRow& row : mediumRows) {
+        const bool emulated = row.load != nullptr;
+        QHBoxLayout* title = new QHBoxLayout;
+        if (row.writeId != 0) title->addWidget(made(new QCheckBox(group), row.writeId));
+        title->addWidget(made(new QLabel(qtText(msg(row.textRow)), group), row.textId), 1);
+        grid->addLayout(title, line, 0, 1, 3);
+        grid->addWidget(nameLine(row.nameId, group), line + 1, 0);
+        QPushButton* load = button(row.loadId, qtText(msg(rowLoad)), group);
+        QPushButton* unload = button(row.unloadId, qtText(msg(rowUnload)), group);
+        grid->addWidget(load, line + 1, 1);
+        grid->addWidget(unload, line + 1, 2);
+        for (QWidget* widget : {static_cast<QWidget*>(load), static_cast<QWidget*>(unload)})
+            widget->setEnabled(emulated);
+        if (row.writeId != 0) control<QCheckBox>(row.writeId)->setEnabled(emulated);
+        if (emulated) {
+            QObject::connect(load, &QPushButton::clicked,
+                             [command = row.load] { runMediumCommand(command); });
+            QObject::connect(unload, &QPushButton::clicked,
+                             [command = row.unload] { runMediumCommand(command); });
+        }
+        line += 2;
+    }
+    grid->setColumnStretch(0, 1);
+    QObject::connect(control<QCheckBox>(1815), &QCheckBox::clicked, [](bool writable) {
+        tapeImage.writeProtected = writable ? 0 : 1;
+        afterCommand();
+    });
+    return group;
+}
+
+QGroupBox* tapeGroup(QWidget* parent) {
+    QGroupBox* group = made(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
+    QListWidget* catalogue = made(new QListWidget(group), 1891);
+    QFont fixedPitch = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixedPitch.setStyleHint(QFont::TypeWriter);
+    fixedPitch.setFixedPitch(true);
+    catalogue->setFont(fixedPitch);
+    catalogue->setSelectionMode(QAbstractItemView::NoSelection);
+    catalogue->setFocusPolicy(Qt::NoFocus);
+    catalogue->setMinimumHeight(120);
+    QHBoxLayout* controls = new QHBoxLayout;
+    QLineEdit* counter = nameLine(1893, group);
+    counter->setMaximumWidth(60);
+    controls->addWidget(counter);
+    for (const TapeMove& move : tapeMoves) {
+        QPushButton* push = button(move.id, move.text, group);
+        push->setMaximumWidth(40);
+        QObject::connect(push, &QPushButton::clicked, [target = move.target] {
+            setTapePosition(target());
+            afterCommand();
+        });
+        controls->addWidget(push);
+    }
+    controls->addStretch();
+    QVBoxLayout* column = new QVBoxLayout(group);
+    column->addWidget(catalogue);
+    column->addLayout(controls);
+    return group;
+}
+
+QGroupBox* devicesGroup(QWidget* parent) {
+    QGroupBox* group = made(new QGroupBox(qtText(msg(rowDevices)), parent), 1880);
+    QGridLayout* grid = new QGridLayout(group);
+    int i = 0;
+    for (const DeviceBox& device : deviceBoxes) {
+        QCheckBox* box = made(new QCheckBox(qtText(msg(device.row)), group), device.id);
+        box->setEnabled(device.emulated);
+        QObject::connect(box, &QCheckBox::clicked, [option = device.option](bool on) {
+            options.*option = on ? 1 : 0;
+            afterCommand();
+        });
+        grid->addWidget(box, i / 2, i % 2);
+        ++i;
+    }
+    return group;
+}
+
+void forgetMediaWindow() {
+    mediaWindow = nullptr;
+}
+
+QDialog* createMediaWindow() {
+    QDialog* window = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setObjectName("vexmirdevices");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(qtText(msg(rowCaption)));
+    mediaWindow = window;
+
+    QPushButton* ok = button(1, "OK", window);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, window, &QDialog::close);
+    QHBoxLayout* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(ok);
+
+    QVBoxLayout* layout = new QVBoxLayout(window);
+    layout->addWidget(imageFilesGroup(window));
+    layout->addWidget(tapeGroup(window));
+    layout->addWidget(devicesGroup(window));
+    layout->addLayout(closing);
+    window->setMinimumWidth(520);
+
+    // Escape, the close box and OK all end here; so does the main window taking its tool windows along.
+    QObject::connect(window, &QDialog::finished, forgetMediaWindow);
+    QObject::connect(window, &QObject::destroyed, forgetMediaWindow);
+    return window;
+}
+
+} // namespace
+
+void openMediaWindow() {
+    if (mediaWindow != nullptr) {
+        mediaWindow->raise();
+        mediaWindow->activateWindow();
+        return;
+    }
+    createMediaWindow();
+    showMediaState();
+    mediaWindow->show();
+}
+
+void showMediaState() {
+    if (mediaWindow == nullptr) return;
+    for (const MediumRow& row : mediumRows)
+        control<QLineEdit>(row.nameId)->setText(qtText((mediaSlots.*row.slot).fileName));
+    control<QCheckBox>(1815)->setChecked(tapeImage.writeProtected == 0);
+    for (const DeviceBox& device : deviceBoxes)
+        control<QCheckBox>(device.id)->setChecked(options.*device.option != 0);
+    showLines(control<QListWidget>(1891), listTapeCatalogue());
+    const std::vector<std::string> counter = showTapeCounter();
+    control<QLineEdit>(1893)->setText(counter.empty() ? QString() : qtText(counter.front()));
+}

@@ -1,0 +1,199 @@
+// The removable-media window: its controls, the Load and Unload buttons, the write-enable and device
+// boxes, the tape buttons, and the window showing the truth after changes made anywhere.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include "desktop/main_window.h"
+#include "desktop/media_window.h"
+#include "desktop/menu.h"
+#include "desktop/status_parts.h"
+#include "desktop_fixture.h"
+#include "machine/memory.h"
+#include "machine/reset.h"
+#include "media/tape.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "tests/support/k7_builder.h"
+#include "tests/support/temporary_folder.h"
+#include "ui/media_files.h"
+#include "ui/message_table.h"
+
+namespace {
+
+template <class Control> Control* control(int id) {
+    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(QString("ctl_%1").arg(id));
+}
+
+void click(int id) {
+    QAbstractButton* button = control<QAbstractButton>(id);
+    QVERIFY2(button != nullptr && button->isEnabled(), qPrintable(QString::number(id)));
+    button->click();
+}
+
+QString line(int id) {
+    return control<QLineEdit>(id)->text();
+}
+
+QStringList catalogue() {
+    QStringList lines;
+    QListWidget* list = control<QListWidget>(1891);
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// A tape of `blocks` 512-byte units whose first file is called GAME.BAS.
+K7Bytes tapeWithOneFile(int blocks) {
+    K7Bytes tape;
+    appendMo5File(tape, "GAME", "BAS", mo5BasicFile, mo5BinaryMode, K7Bytes(300, 0x55));
+    tape.resize(size_t(blocks) * 512, 0x00);
+    return tape;
+}
+
+} // namespace
+
+class MediaWindowTest : public DesktopTest {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        startFromDefaults(1);
+        createBareWindow();
+        hardReset(); // the machine as at start-up, with the built-in firmware
+    }
+
+    void windowHasItsControlsAndDisablesWhatIsNotEmulated() {
+        menuAction(9101)->trigger();
+        QVERIFY(mediaWindow != nullptr && mediaWindow->isVisible());
+        QCOMPARE(mediaWindow->objectName(), QString("vexmirdevices"));
+        QCOMPARE(mediaWindow->windowTitle(), QString(" VEXMIR removable media"));
+        for (int id : {1800, 1890, 1880})
+            QVERIFY(control<QGroupBox>(id) != nullptr);
+        QCOMPARE(control<QLabel>(1811)->text(), QString("Tape (.k7) - Check the box to enable writing."));
+        QCOMPARE(control<QPushButton>(1813)->text(), QString("Load"));
+        QCOMPARE(control<QPushButton>(1814)->text(), QString("Unload"));
+        for (int id : {1803, 1804, 1813, 1814, 1815, 1881, 1894, 1895, 1896, 1897, 1898, 1899, 1})
+            QVERIFY2(control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
+        // The SD card and the CompactFlash card are not emulated: their rows are there, disabled.
+        for (int id : {1833, 1834, 1843, 1844, 1883, 1884, 1885, 1886})
+            QVERIFY2(!control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
+        const QFontMetrics pitch(control<QListWidget>(1891)->font()); // columns line up
+        QCOMPARE(pitch.horizontalAdvance("iiii"), pitch.horizontalAdvance("WWWW"));
+        QCOMPARE(catalogue(), QStringList{"No tape"});
+        QCOMPARE(line(1893), QString("0000"));
+        QVERIFY(control<QCheckBox>(1881)->isChecked());
+    }
+
+    void openingTwiceGivesOneWindow() {
+        menuAction(9101)->trigger();
+        QDialog* first = mediaWindow;
+        menuAction(9101)->trigger();
+        QCOMPARE(mediaWindow, first);
+        QCOMPARE(mainWindow->findChildren<QDialog*>("vexmirdevices").size(), qsizetype(1));
+        click(1);
+        QTRY_VERIFY(mediaWindow == nullptr);
+        menuAction(9101)->trigger();
+        QVERIFY(mediaWindow != nullptr);
+    }
+
+    void loadingATapeRefreshesEverythingTogether() {
+        QVERIFY(writeFileBytes(folder.path() + "game.k7", tapeWithOneFile(3)));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "game.k7");
+        click(1813);
+        QCOMPARE(line(1812), QString("game.k7"));
+        QCOMPARE(catalogue(), QStringList{"0000 : GAME     BAS"});
+        QCOMPARE(line(1893), QString("0000"));
+        QVERIFY(!control<QCheckBox>(1815)->isChecked()); // a mounted tape is protected
+        QCOMPARE(statusPart(1)->text(), QString("0000/0003"));
+        QCOMPARE(statusPart(2)->text(), QString("(R) game.k7"));
+
+        click(1814);
+        QCOMPARE(line(1812), QString());
+        QCOMPARE(catalogue(), QStringList{"No tape"});
+        QCOMPARE(statusPart(2)->text(), QString());
+    }
+
+    void writeEnableBoxSwitchesTheProtectionAtOnce() {
+        QVERIFY(writeFileBytes(folder.path() + "t.k7", {1, 2}));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "t.k7");
+        click(1813);
+        click(1815);
+        QCOMPARE(tapeImage.writeProtected, 0);
+        QCOMPARE(statusPart(2)->text(), QString("(W) t.k7"));
+        click(1815);
+        QCOMPARE(tapeImage.writeProtected, 1);
+        QCOMPARE(statusPart(2)->text(), QString("(R) t.k7"));
+    }
+
+    void tapeButtonsMoveTheTapeWithinItsLength() {
+        QVERIFY(writeFileBytes(folder.path() + "long.k7", tapeWithOneFile(20)));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "long.k7");
+        click(1813);
+        const struct {
+            int button;
+            int position;
+        } moves[] = {{1897, 0}, {1898, 512},      {1899, 4608},     {1896, 512},
+                     {1896, 0}, {1895, 20 * 512}, {1898, 20 * 512}, {1894, 0}};
+        for (const auto& move : moves) {
+            click(move.button);
+            QCOMPARE(tapeImage.position, move.position);
+            QCOMPARE(line(1893), QString("%1").arg(move.position / 512, 4, 10, QChar('0')));
+        }
+        QVERIFY(fakes.boxes.empty());
+    }
+
+    void tapeDeviceOffEmptiesTheCatalogueAndTheCounter() {
+        QVERIFY(writeFileBytes(folder.path() + "game.k7", tapeWithOneFile(1)));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "game.k7");
+        click(1813);
+        click(1881);
+        QCOMPARE(options.tapeDevice, 0);
+        QCOMPARE(catalogue(), QStringList{QString::fromUtf8(msg(217))});
+        QCOMPARE(line(1893), QString());
+        click(1881);
+        QCOMPARE(catalogue(), QStringList{"0000 : GAME     BAS"});
+    }
+
+    // A cartridge that misbehaves can always be taken out, and the machine restarts without it.
+    void aCartridgeLoadedCanBeRemovedAndTheMachineRestarts() {
+        QVERIFY(writeFileBytes(folder.path() + "game.rom", std::vector<uint8_t>(0x4000, 0x12)));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "game.rom");
+        click(1803);
+        QCOMPARE(line(1802), QString("game.rom"));
+        QCOMPARE(cartridgeType, 1);
+        click(1804);
+        QCOMPARE(line(1802), QString());
+        QCOMPARE(cartridgeType, 3); // the memory extension again
+        QCOMPARE(mediaSlots.cartridge.fileName, std::string());
+    }
+
+    // Changes made elsewhere show too: a drop, a hard reset, another tape mounted from the menu.
+    void theWindowShowsChangesMadeAnywhere() {
+        QVERIFY(writeFileBytes(folder.path() + "given.k7", tapeWithOneFile(2)));
+        openMediaWindow();
+        openMediaFiles({folder.path() + "given.k7"});
+        QCOMPARE(line(1812), QString("given.k7"));
+        QCOMPARE(catalogue(), QStringList{"0000 : GAME     BAS"});
+        tapeImage.position = 1024;
+        hardReset(); // rewinds the tape
+        QCOMPARE(line(1893), QString("0000"));
+        unmountTape();
+        QCOMPARE(line(1812), QString());
+    }
+};
+
+QTEST_MAIN(MediaWindowTest)
+#include "media_window_test.moc"
