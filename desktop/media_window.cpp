@@ -15,6 +15,7 @@
 
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -43,7 +44,7 @@ struct MediumRow {
 const MediumRow mediumRows[] = {
     {1801, 1802, 1803, 1804, 0, 204, &MediaSlots::cartridge, loadCartridge, unloadCartridge},
     {1811, 1812, 1813, 1814, 1815, 205, &MediaSlots::tape, loadTape, unmountTape},
-    {1821, 1822, 1823, 1824, 1825, 206, &MediaSlots::disk, nullptr, nullptr},
+    {1821, 1822, 1823, 1824, 1825, 206, &MediaSlots::disk, loadDisk, unmountDisk},
     {1831, 1832, 1833, 1834, 0, 207, &MediaSlots::sd, nullptr, nullptr},
     {1841, 1842, 1843, 1844, 0, 208, &MediaSlots::cf, nullptr, nullptr},
 };
@@ -56,11 +57,16 @@ struct DeviceBox {
     bool emulated;
 };
 
+// clang-format off
 const DeviceBox deviceBoxes[] = {
-    {1881, rowTapeDevice, &Options::tapeDevice, true}, {1882, 211, &Options::diskDrives, false},
-    {1883, 212, &Options::sdvantInterface, false},     {1884, 213, &Options::sdvanInterface, false},
-    {1885, 214, &Options::cfvantInterface, false},     {1886, 215, &Options::cfvanInterface, false},
+    {1881, rowTapeDevice, &Options::tapeDevice, true},
+    {1882, 211, &Options::diskDrives, true},
+    {1883, 212, &Options::sdvantInterface, false},
+    {1884, 213, &Options::sdvanInterface, false},
+    {1885, 214, &Options::cfvantInterface, false},
+    {1886, 215, &Options::cfvanInterface, false},
 };
+// clang-format on
 
 // The tape position buttons, left to right, and where each puts the tape.
 struct TapeMove {
@@ -170,6 +176,11 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
         tapeImage.writeProtected = writable ? 0 : 1;
         afterCommand();
     });
+    // An image too long to be written back whole is refused, and the box shows it still protected.
+    QObject::connect(control<QCheckBox>(1825), &QCheckBox::clicked, [](bool writable) {
+        setDiskWriteProtected(writable ? 0 : 1);
+        afterCommand();
+    });
     return group;
 }
 
@@ -269,6 +280,7 @@ void showMediaState() {
     for (const MediumRow& row : mediumRows)
         control<QLineEdit>(row.nameId)->setText(qtText((mediaSlots.*row.slot).fileName));
     control<QCheckBox>(1815)->setChecked(tapeImage.writeProtected == 0);
+    control<QCheckBox>(1825)->setChecked(diskImage.writeProtected == 0);
     for (const DeviceBox& device : deviceBoxes)
         control<QCheckBox>(device.id)->setChecked(options.*device.option != 0);
     showLines(control<QListWidget>(1891), listTapeCatalogue());

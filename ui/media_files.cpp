@@ -7,7 +7,6 @@
 
 #include "host/host.h"
 #include "machine/reset.h"
-#include "media/disk.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
 #include "ui/media_window.h"
@@ -18,10 +17,6 @@ namespace {
 constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
 constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
-
-void loadDisk() {
-    mountDisk(1);
-}
 
 // One line per kind of file; the kinds of other media add theirs here.
 const MediumFileKind kinds[] = {

@@ -4,6 +4,7 @@
 #include "machine/reset.h"
 #include "machine/roms.h"
 #include "media/cartridge.h"
+#include "media/disk.h"
 #include "media/tape.h"
 
 void refreshMediaWindow() {
@@ -16,6 +17,10 @@ void loadCartridge() {
 
 void loadTape() {
     mountTape(1);
+}
+
+void loadDisk() {
+    mountDisk(1);
 }
 
 void unloadCartridge() {

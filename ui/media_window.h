@@ -12,5 +12,6 @@ void refreshMediaWindow();
 // more than the medium's own unmount.
 void loadCartridge(); // mounts a cartridge, which restarts the machine
 void loadTape();
+void loadDisk();
 // Removes the cartridge and restarts the machine without it: the program it ran is gone from memory.
 void unloadCartridge();

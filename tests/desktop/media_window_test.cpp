@@ -18,6 +18,7 @@
 #include "desktop_fixture.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -80,7 +81,8 @@ class MediaWindowTest : public DesktopTest {
         QCOMPARE(control<QLabel>(1811)->text(), QString("Tape (.k7) - Check the box to enable writing."));
         QCOMPARE(control<QPushButton>(1813)->text(), QString("Load"));
         QCOMPARE(control<QPushButton>(1814)->text(), QString("Unload"));
-        for (int id : {1803, 1804, 1813, 1814, 1815, 1881, 1894, 1895, 1896, 1897, 1898, 1899, 1})
+        for (int id : {1803, 1804, 1813, 1814, 1815, 1823, 1824, 1825, 1881, 1882, 1894, 1895, 1896, 1897,
+                       1898, 1899, 1})
             QVERIFY2(control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
         // The SD card and the CompactFlash card are not emulated: their rows are there, disabled.
         for (int id : {1833, 1834, 1843, 1844, 1883, 1884, 1885, 1886})
@@ -164,6 +166,25 @@ class MediaWindowTest : public DesktopTest {
         QCOMPARE(line(1893), QString());
         click(1881);
         QCOMPARE(catalogue(), QStringList{"0000 : GAME     BAS"});
+    }
+
+    void aDiskIsLoadedMadeWritableAndUnloaded() {
+        QVERIFY(writeFileBytes(folder.path() + "work.fd", std::vector<uint8_t>(81920, 0xE5)));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + "work.fd");
+        click(1823);
+        QCOMPARE(line(1822), QString("work.fd"));
+        QVERIFY(!control<QCheckBox>(1825)->isChecked());
+        QVERIFY(statusPart(3)->text().startsWith("(R)"));
+        click(1825);
+        QCOMPARE(diskImage.writeProtected, 0);
+        QVERIFY(statusPart(3)->text().startsWith("(W)"));
+        click(1882);
+        QCOMPARE(options.diskDrives, 0);
+        click(1824);
+        QCOMPARE(line(1822), QString());
+        QVERIFY(!control<QCheckBox>(1825)->isChecked());
+        QCOMPARE(statusPart(3)->text(), QString());
     }
 
     // A cartridge that misbehaves can always be taken out, and the machine restarts without it.
