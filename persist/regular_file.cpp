@@ -7,8 +7,8 @@
 
 int openRegularFile(const std::string& path, int64_t& size) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is dropped once the file is known
-    // to be regular, where it means nothing anyway.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // to be regular, where it means nothing anyway. No terminal becomes the program's either.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -21,6 +21,18 @@ int openRegularFile(const std::string& path, int64_t& size) {
     return fd;
 }
 
+std::FILE* openRegularStream(const std::string& path, int64_t& size) {
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 bool readExactly(int fd, uint8_t* bytes, size_t size) {
     while (size > 0) {
         const ssize_t n = read(fd, bytes, size);
@@ -30,4 +42,29 @@ bool readExactly(int fd, uint8_t* bytes, size_t size) {
         size -= size_t(n);
     }
     return true;
+}
+
+FileCheck checkOfOpenError(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FileCheck::missing;
+    case EINVAL: return FileCheck::notRegular;
+    default: return FileCheck::unreadable;
+    }
+}
+
+FileCheck checkRegularFile(const std::string& path) {
+    struct stat info;
+    if (path.empty()) return FileCheck::missing;
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileCheck::missing : FileCheck::unreadable;
+    return S_ISREG(info.st_mode) ? FileCheck::regular : FileCheck::notRegular;
+}
+
+bool createFileIfMissing(const std::string& path) {
+    if (path.empty()) return false;
+    // O_EXCL: made only where nothing was, so nothing that exists is ever opened here.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) close(fd);
+    return checkRegularFile(path) == FileCheck::regular;
 }

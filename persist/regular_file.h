@@ -4,11 +4,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Opens `path` for reading when it names a regular file (a symbolic link is followed). Returns the
 // descriptor, with the file's size in `size`; -1 for anything else, with errno set (ENOENT: nothing of
 // that name; EINVAL: something that is not a regular file).
 int openRegularFile(const std::string& path, int64_t& size);
+// The same as a stream for reading ("rb"); null with errno set as above.
+std::FILE* openRegularStream(const std::string& path, int64_t& size);
 // Reads exactly `size` bytes; false on a read error or when the file ends first.
 bool readExactly(int fd, uint8_t* bytes, size_t size);
+
+enum class FileCheck {
+    regular,    // a regular file (after following links)
+    missing,    // nothing of that name, or a folder on the way is missing
+    notRegular, // a folder, a FIFO, a device, a socket
+    unreadable, // there, but it cannot be opened for reading
+};
+// What `path` names, told by stat alone: nothing is opened.
+FileCheck checkRegularFile(const std::string& path);
+// What the errno of a failed openRegularFile means.
+FileCheck checkOfOpenError(int error);
+
+// Makes an empty file of that name when nothing has it yet; never opens, truncates or waits on what is
+// there. True when the name then holds a regular file.
+bool createFileIfMissing(const std::string& path);

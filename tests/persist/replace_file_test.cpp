@@ -1,59 +1,175 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "../support/child_process.h"
 #include "../support/folder_test.h"
+#include "persist/free_name.h"
 #include "persist/replace_file.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using Names = std::vector<std::string>;
 
 class ReplaceFile : public FolderTest {
   protected:
-    bool replace(const std::string& name, const Bytes& bytes) {
-        return replaceFileContents(pathOf(name), bytes.data(), bytes.size());
+    void TearDown() override { chmod(folder.c_str(), 0700); } // so that the folder can go
+    ReplaceResult replace(const std::string& name, const Bytes& bytes) {
+        return replaceFile(pathOf(name), bytes.data(), bytes.size());
+    }
+    static struct stat statOf(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info;
     }
 };
 
 TEST_F(ReplaceFile, NewContentTakesThePlaceOfTheOldAndKeepsItsPermissions) {
     writeFile(pathOf("tape.k7"), {1, 2, 3, 4, 5});
     chmod(pathOf("tape.k7").c_str(), 0640);
-    ASSERT_TRUE(replace("tape.k7", {9, 8}));
+    ASSERT_EQ(replace("tape.k7", {9, 8}), ReplaceResult::written);
     EXPECT_EQ(readFile(pathOf("tape.k7")), (Bytes{9, 8}));
-    struct stat info;
-    ASSERT_EQ(stat(pathOf("tape.k7").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"tape.k7"}));
+    EXPECT_EQ(statOf(pathOf("tape.k7")).st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(folder), (Names{"tape.k7"}));
 }
 
 TEST_F(ReplaceFile, AMissingFileIsCreated) {
-    ASSERT_TRUE(replace("new.k7", {7}));
+    ASSERT_TRUE(replaceFileContents(pathOf("new.k7"), Bytes{7}.data(), 1));
     EXPECT_EQ(readFile(pathOf("new.k7")), (Bytes{7}));
+    EXPECT_EQ(entries(folder), (Names{"new.k7"}));
 }
 
 TEST_F(ReplaceFile, ALinkIsFollowedAndStaysALink) {
     std::filesystem::create_directory(pathOf("real"));
     writeFile(pathOf("real/tape.k7"), {1});
     std::filesystem::create_symlink(pathOf("real/tape.k7"), pathOf("link.k7"));
-    ASSERT_TRUE(replace("link.k7", {2, 2}));
+    ASSERT_EQ(replace("link.k7", {2, 2}), ReplaceResult::written);
     EXPECT_TRUE(std::filesystem::is_symlink(pathOf("link.k7")));
     EXPECT_EQ(readFile(pathOf("real/tape.k7")), (Bytes{2, 2}));
 }
 
 TEST_F(ReplaceFile, AFailureLeavesWhatWasThereAndNoTemporaryFile) {
-    // A folder where the file should be: the rename over it fails.
+    // A folder where the file should be is no file to replace.
     std::filesystem::create_directory(pathOf("disk.fd"));
     writeFile(pathOf("disk.fd/kept"), {4});
-    EXPECT_FALSE(replace("disk.fd", {1, 2}));
+    EXPECT_EQ(replace("disk.fd", {1, 2}), ReplaceResult::notRegular);
     EXPECT_EQ(readFile(pathOf("disk.fd/kept")), (Bytes{4}));
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"disk.fd"}));
+    // A FIFO neither: nothing waits for a reader, and the FIFO stays.
+    ASSERT_EQ(mkfifo(pathOf("pipe.k7").c_str(), 0666), 0);
+    alarm(10); // a blocked open would end the test here
+    EXPECT_EQ(replace("pipe.k7", {1}), ReplaceResult::notRegular);
+    alarm(0);
+    EXPECT_TRUE(S_ISFIFO(statOf(pathOf("pipe.k7")).st_mode));
     // A folder that does not exist: nothing can be made there.
-    EXPECT_FALSE(replace("gone/tape.k7", {1}));
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"disk.fd"}));
+    EXPECT_EQ(replace("gone/tape.k7", {1}), ReplaceResult::failed);
+    EXPECT_EQ(entries(folder), (Names{"disk.fd", "pipe.k7"}));
+}
+
+TEST_F(ReplaceFile, AFileWithoutWriteBitsIsRefusedUntouchedEvenForRoot) {
+    writeFile(pathOf("tape.k7"), {1, 2, 3});
+    chmod(pathOf("tape.k7").c_str(), 0444);
+    EXPECT_EQ(replace("tape.k7", {9}), ReplaceResult::notWritable);
+    EXPECT_EQ(readFile(pathOf("tape.k7")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(statOf(pathOf("tape.k7")).st_mode & 07777, 0444u);
+    EXPECT_EQ(entries(folder), (Names{"tape.k7"}));
+}
+
+TEST_F(ReplaceFile, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameSeesIt) {
+    writeFile(pathOf("tape.k7"), {1, 2, 3, 4});
+    ASSERT_EQ(link(pathOf("tape.k7").c_str(), pathOf("copy.k7").c_str()), 0);
+    const ino_t inode = statOf(pathOf("tape.k7")).st_ino;
+    ASSERT_EQ(replace("tape.k7", {5, 6}), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("copy.k7")), (Bytes{5, 6}));
+    EXPECT_EQ(statOf(pathOf("tape.k7")).st_ino, inode);
+    EXPECT_EQ(statOf(pathOf("tape.k7")).st_nlink, 2u);
+    EXPECT_EQ(entries(folder), (Names{"copy.k7", "tape.k7"}));
+}
+
+// A folder the user may not write, holding a tape the user may write: the tape is written in place.
+// A name that does not exist there yet cannot be made, and nothing else appears.
+TEST_F(ReplaceFile, AFolderThatRefusesNewFilesStillLetsAWritableFileBeWritten) {
+    writeFile(pathOf("tape.k7"), {1, 2, 3});
+    chmod(pathOf("tape.k7").c_str(), 0644);
+    const int status = runUnprivileged({folder, pathOf("tape.k7")}, [&] {
+        if (chmod(folder.c_str(), 0555) != 0) return 10;
+        if (replace("tape.k7", {7, 7, 7, 7, 7}) != ReplaceResult::written) return 11;
+        if (replace("other.k7", {1}) != ReplaceResult::failed) return 12;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(pathOf("tape.k7")), (Bytes{7, 7, 7, 7, 7}));
+    EXPECT_EQ(entries(folder), (Names{"tape.k7"}));
+}
+
+// Root writing back a user's tape, and a user writing back a tape of another group it may write: the
+// file keeps its owner and group whichever way it is written.
+TEST_F(ReplaceFile, OwnerAndGroupAreKept) {
+    if (!runningAsRoot()) GTEST_SKIP() << "giving files to other users needs root";
+    writeFile(pathOf("users.k7"), {1});
+    ASSERT_EQ(chown(pathOf("users.k7").c_str(), unprivilegedUser, unprivilegedGroup), 0);
+    ASSERT_EQ(replace("users.k7", {2, 2}), ReplaceResult::written);
+    EXPECT_EQ(statOf(pathOf("users.k7")).st_uid, unprivilegedUser);
+    EXPECT_EQ(statOf(pathOf("users.k7")).st_gid, unprivilegedGroup);
+    EXPECT_EQ(readFile(pathOf("users.k7")), (Bytes{2, 2}));
+
+    writeFile(pathOf("shared.k7"), {1});
+    ASSERT_EQ(chown(pathOf("shared.k7").c_str(), unprivilegedUser, 0), 0);
+    chmod(pathOf("shared.k7").c_str(), 0664);
+    const int status = runUnprivileged({folder}, [&] {
+        return replace("shared.k7", {3, 3, 3}) == ReplaceResult::written ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(statOf(pathOf("shared.k7")).st_gid, 0u);
+    EXPECT_EQ(readFile(pathOf("shared.k7")), (Bytes{3, 3, 3}));
+    EXPECT_EQ(entries(folder), (Names{"shared.k7", "users.k7"}));
+}
+
+// The process dies while the new content is being written (here by passing its file-size limit):
+// the old file is whole and nothing else is left in the folder.
+TEST_F(ReplaceFile, AKillDuringTheWriteLeavesTheOldFileAndNothingElse) {
+    writeFile(pathOf("tape.k7"), {1, 2, 3});
+    const int status = runInChild([&] {
+        const rlimit noCore{0, 0}, small{4096, 4096};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);
+        const Bytes large(1 << 20, 0x55);
+        replace("tape.k7", large);
+        return 0;
+    });
+    EXPECT_EQ(status, 128 + SIGXFSZ);
+    EXPECT_EQ(readFile(pathOf("tape.k7")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entries(folder), (Names{"tape.k7"}));
+}
+
+TEST_F(ReplaceFile, ANewFileNeverTakesANameThatIsUsed) {
+    writeFile(pathOf("prog.k7"), {1});
+    std::filesystem::create_symlink(pathOf("nowhere"), pathOf("dangling.k7"));
+    EXPECT_EQ(createNewFile(pathOf("prog.k7"), Bytes{9}.data(), 1), ReplaceResult::taken);
+    EXPECT_EQ(createNewFile(pathOf("dangling.k7"), Bytes{9}.data(), 1), ReplaceResult::taken);
+    EXPECT_EQ(readFile(pathOf("prog.k7")), (Bytes{1}));
+    EXPECT_FALSE(exists(pathOf("nowhere")));
+    EXPECT_EQ(createNewFile(pathOf("fresh.k7"), Bytes{9}.data(), 1), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("fresh.k7")), (Bytes{9}));
+}
+
+TEST_F(ReplaceFile, TheFirstFreeNameIsTheFirstThatNamesNothing) {
+    EXPECT_EQ(firstFreeName(folder, "prog", ".k7"), "prog.k7");
+    writeFile(pathOf("prog.k7"), {1});
+    // Taken names are passed over, whether they hold a file, a dangling link or an unreadable file.
+    std::filesystem::create_symlink(pathOf("nowhere"), pathOf("prog-1.k7"));
+    writeFile(pathOf("prog-2.k7"), {5});
+    chmod(pathOf("prog-2.k7").c_str(), 0);
+    EXPECT_EQ(firstFreeName(folder, "prog", ".k7"), "prog-3.k7");
+    EXPECT_EQ(firstFreeName(folder + "gone/", "prog", ".k7"), "prog.k7");
+    EXPECT_EQ(entries(folder), (Names{"prog-1.k7", "prog-2.k7", "prog.k7"}));
 }
 
 } // namespace
