@@ -1,10 +1,12 @@
 #include "media/cartridge.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "machine/memory.h"
 #include "machine/reset.h"
 #include "machine/roms.h"
+#include "media/mount_refusal.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int rowOpenError = 114;
 constexpr int rowIncompatible = 115;
+constexpr int rowNotRegular = 245; // cartridge file open error (not a regular file)
+constexpr int rowEmpty = 246;      // cartridge file open error (empty)
 
 constexpr int largestPlainRom = 0x4000; // type 1: at most 16 KiB, no banks
 
@@ -47,11 +51,13 @@ bool madeForToFamily(int n) {
            (n >= 6 && cartridgeImage[0] == 0x00 && cartridgeImage[5] == 0x20);
 }
 
-// The slot points back at the start folder and the cartridge space is emptied.
-void refuseFile(bool resetFolder) {
+// The cartridge space is emptied, and the slot points back at the start folder when the file could
+// not be used at all.
+void refuseFile(bool resetFolder, int row, MountRefusal refusal) {
     if (resetFolder) mediaSlots.cartridge.directory = startFolder;
     removeCartridge();
-    postWarning(rowOpenError);
+    mountRefusals[slotCartridge] = refusal;
+    postWarning(row);
 }
 
 } // namespace
@@ -71,9 +77,12 @@ void mountCartridge(int interactive) {
         return;
     }
     if (pathBuffer.empty()) pathBuffer = slot.path();
-    std::FILE* file = std::fopen(pathBuffer.c_str(), "rb");
+    mountRefusals[slotCartridge] = MountRefusal::none;
+    int64_t size = 0;
+    std::FILE* file = openRegularStream(pathBuffer, size);
     if (!file) {
-        refuseFile(true);
+        const FileCheck why = checkOfOpenError(errno);
+        refuseFile(true, why == FileCheck::notRegular ? rowNotRegular : rowOpenError, refusalOf(why));
         return;
     }
     storeSlotPath(slotCartridge);
@@ -82,14 +91,17 @@ void mountCartridge(int interactive) {
     setPause(1);
     const int n = readImage(file);
     std::fclose(file);
-    if (n <= 0) {
-        // Unreadable or empty: nothing that could run. The file is still there, so the folder stays.
-        refuseFile(n < 0);
+    if (n < 0) {
+        refuseFile(true, rowOpenError, MountRefusal::unreadable);
+    } else if (n == 0) {
+        // Nothing that could run. The file is still there, so the folder stays.
+        refuseFile(false, rowEmpty, MountRefusal::empty);
     } else {
         setTypeFromSize(n);
         updateStatusBar();
         if (madeForToFamily(n)) {
             removeCartridge();
+            mountRefusals[slotCartridge] = MountRefusal::incompatible;
             postWarning(rowIncompatible);
         }
     }

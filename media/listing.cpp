@@ -3,7 +3,9 @@
 #include <string>
 
 #include "media/tape.h"
+#include "persist/free_name.h"
 #include "persist/media_slots.h"
+#include "persist/replace_file.h"
 
 std::vector<uint8_t> listingBuffer;
 
@@ -13,6 +15,8 @@ constexpr int leaderBytes = 15;
 constexpr int blockHeader = 0x00, blockData = 0x01, blockEnd = 0xFF;
 constexpr size_t dataPerBlock = 254;
 constexpr int32_t firstCapacity = 1024;
+constexpr const char* listingMark = ".TXT"; // looked for in the upper-cased name
+constexpr const char* tapeSuffix = ".k7";
 
 // One block as the MO5 monitor writes it: leader, synchronisation, type, length, data, checksum.
 void storeBlock(int type, const uint8_t* bytes, size_t count) {
@@ -40,7 +44,7 @@ std::string upperCase(std::string text) {
 std::string renameToK7() {
     std::string& fileName = mediaSlots.tape.fileName;
     const std::string upper = upperCase(fileName);
-    const size_t dot = upper.find(".TXT");
+    const size_t dot = upper.find(listingMark);
     if (dot != std::string::npos) fileName = fileName.substr(0, dot + 1) + "k7";
     return upper;
 }
@@ -55,6 +59,28 @@ void tapeFileName(const std::string& upper, size_t newLength, uint8_t name[8]) {
 }
 
 } // namespace
+
+bool isListingName(const std::string& fileName) {
+    return upperCase(fileName).find(listingMark) != std::string::npos;
+}
+
+ListingSave saveConvertedListing() {
+    const TapeImage& t = tapeImage;
+    MediaSlot& slot = mediaSlots.tape;
+    // The slot holds the converted name, "prog.k7": its stem is where the numbering starts.
+    const std::string stem = slot.fileName.substr(0, slot.fileName.size() - std::string(tapeSuffix).size());
+    // The name is taken only by the write itself: one made meanwhile by someone else is passed over too.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string name = firstFreeName(slot.directory, stem, tapeSuffix);
+        if (name.empty()) return ListingSave::nowhere;
+        const ReplaceResult result = createNewFile(slot.directory + name, t.data.data(), size_t(t.length));
+        if (result == ReplaceResult::taken) continue;
+        slot.fileName = name;
+        tapeImage.modified = result == ReplaceResult::written ? 0 : 1;
+        return result == ReplaceResult::written ? ListingSave::saved : ListingSave::unsaved;
+    }
+    return ListingSave::nowhere;
+}
 
 void convertListing() {
     startTapeImage(firstCapacity);

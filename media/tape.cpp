@@ -14,7 +14,7 @@ namespace {
 
 constexpr int rowEndOfTape = 120;
 constexpr int rowWriteProtected = 125;
-constexpr int rowWriteError = 126;
+constexpr int rowTapeFull = 247;
 
 // The counter of the status bar moves only when a whole block has passed.
 inline void refreshCounterAtBlockEnd() {
@@ -66,9 +66,15 @@ void tapeWriteByteService() {
         postWarning(rowWriteProtected);
         return;
     }
-    const int value = cpu.A;
+    // A full tape refuses the byte as a protected one does: the work byte keeps the ROM's error, so
+    // the MO5 program learns that its file was not saved. The user hears of it once until the next
+    // write-back.
+    if (!storeTapeByte(cpu.A)) {
+        if (!t.fullWarningShown) postWarning(rowTapeFull);
+        t.fullWarningShown = 1;
+        return;
+    }
     writeByte(tapeWorkByte, 0);
-    if (!storeTapeByte(value)) postWarning(rowWriteError);
     refreshCounterAtBlockEnd();
 }
 

@@ -13,9 +13,10 @@ struct TapeImage {
     int32_t mounted = 0;
     int32_t modified = 0; // data differs from the file
     int32_t writeProtected = 1;
-    int32_t bitMask = 0;       // next bit to deliver: 0 (a new byte is needed), then 0x80 ... 1
-    int32_t lastByte = 0;      // the byte most recently read by the byte service
-    int32_t listingLength = 0; // size of a BASIC listing being converted
+    int32_t bitMask = 0;          // next bit to deliver: 0 (a new byte is needed), then 0x80 ... 1
+    int32_t lastByte = 0;         // the byte most recently read by the byte service
+    int32_t listingLength = 0;    // size of a BASIC listing being converted
+    int32_t fullWarningShown = 0; // the user was told the tape is full, since the last write-back or mount
 };
 
 extern TapeImage tapeImage;
@@ -43,8 +44,10 @@ void startTapeImage(int32_t capacity);
 void mountTape(int interactive);
 // Writes back, then empties the recorder.
 void unmountTape();
-// Saves the image to its file when it was modified (through a temporary file beside it). False when it
-// could not be written; `modified` then stays set so that the next write-back tries again.
+// Saves the image to its file when it was modified, through persist/replace_file. False when it could
+// not be written (a file the user may not write is refused); `modified` then stays set so that the next
+// write-back tries again. A hard reset after a failed write-back keeps the image instead of reading the
+// file again.
 bool writeBackTape();
 // Moves the tape, clamped to 0..length.
 void setTapePosition(int position);

@@ -1,13 +1,15 @@
 // Mounting, writing back, unmounting and positioning the tape.
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "media/listing.h"
+#include "media/mount_refusal.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
@@ -20,11 +22,19 @@ constexpr int rowOpenError = 121;
 constexpr int rowReadError = 122;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
+constexpr int rowNotRegular = 243; // K7 file open error (not a regular file)
+constexpr int rowTooLarge = 244;   // K7 file read error (too large)
 
 // Room left after a loaded image so that short saves do not reallocate.
 constexpr int32_t loadHeadroom = 4096;
 // A listing grows by under a tenth when it becomes blocks; half the largest image leaves ample room.
 constexpr int32_t maxListingLength = maxTapeLength / 2;
+
+struct Failure {
+    int row; // the warning
+    MountRefusal refusal;
+};
+constexpr Failure noFailure{0, MountRefusal::none};
 
 void emptyRecorder() {
     TapeImage& t = tapeImage;
@@ -41,50 +51,69 @@ void writeBackOrWarn() {
     if (!writeBackTape()) postWarning(rowWriteError);
 }
 
-// The slot is emptied and points at the start folder; the recorder holds nothing.
-void failMount(int interactive, int row) {
+// The slot is emptied and points at the start folder; the recorder holds nothing. A file that is
+// simply not there is reported only to the user who chose it.
+void failMount(int interactive, const Failure& failure) {
     emptyRecorder();
     mediaSlots.tape.directory = startFolder;
     mediaSlots.tape.fileName.clear();
-    if (interactive || row != rowOpenError) postWarning(row);
+    mountRefusals[slotTape] = failure.refusal;
+    if (interactive || failure.row != rowOpenError) postWarning(failure.row);
     updateStatusBar();
 }
 
-// A name that does not exist yet becomes a new, empty tape. Appending never truncates a file that
-// exists but cannot be read.
-void createIfMissing(const std::string& path) {
-    if (std::FILE* created = std::fopen(path.c_str(), "ab")) std::fclose(created);
+Failure failureOf(FileCheck why) {
+    return {why == FileCheck::notRegular ? rowNotRegular : rowOpenError, refusalOf(why)};
 }
 
-// Reads the whole file into a zeroed buffer of `capacity` bytes; 0 or the warning row.
-int readFile(std::FILE* file, std::vector<uint8_t>& bytes, int32_t length, size_t capacity) {
+// Reads the whole file into a zeroed buffer of `capacity` bytes.
+bool readWhole(std::FILE* file, std::vector<uint8_t>& bytes, int32_t length, size_t capacity) {
     bytes.assign(capacity, 0);
-    return std::fread(bytes.data(), 1, size_t(length), file) == size_t(length) ? 0 : rowReadError;
+    return std::fread(bytes.data(), 1, size_t(length), file) == size_t(length);
 }
 
-// Loads the opened file as the tape; 0 or the warning row of what went wrong.
-int loadOpenedFile(std::FILE* file) {
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return rowReadError;
-    const bool listing = mediaSlots.tape.fileName.find(".txt") != std::string::npos;
-    if (info.st_size > (listing ? maxListingLength : maxTapeLength)) return rowReadError;
-    const int32_t length = int32_t(info.st_size);
+// Loads the opened file of `size` bytes as the tape. A listing is converted and its tape written at
+// once; the image is modified only when that could not be done.
+Failure loadOpenedFile(std::FILE* file, int64_t size) {
+    constexpr Failure readError{rowReadError, MountRefusal::unreadable};
+    const bool listing = isListingName(mediaSlots.tape.fileName);
+    if (size > (listing ? maxListingLength : maxTapeLength)) return {rowTooLarge, MountRefusal::tooLarge};
+    const int32_t length = int32_t(size);
     if (listing) {
-        if (const int row = readFile(file, listingBuffer, length, size_t(length))) return row;
+        if (!readWhole(file, listingBuffer, length, size_t(length))) return readError;
         tapeImage.listingLength = length;
         convertListing();
-        return 0;
+        switch (saveConvertedListing()) {
+        case ListingSave::saved: break;
+        case ListingSave::unsaved: postWarning(rowWriteError); break;
+        case ListingSave::nowhere: return {rowWriteError, MountRefusal::unwritable};
+        }
+        return noFailure;
     }
-    if (const int row = readFile(file, tapeImage.data, length, size_t(length) + loadHeadroom)) return row;
+    if (!readWhole(file, tapeImage.data, length, size_t(length) + loadHeadroom)) return readError;
     tapeImage.length = length;
-    return 0;
+    tapeImage.modified = 0;
+    return noFailure;
+}
+
+// Every mount ends with the tape rewound and protected.
+void rewindAndProtect() {
+    TapeImage& t = tapeImage;
+    t.writeProtected = 1;
+    t.mounted = 1;
+    t.position = 0;
+    t.bitMask = 0;
+    t.fullWarningShown = 0;
+    updateStatusBar();
+    refreshMediaWindow();
 }
 
 } // namespace
 
 void mountTape(int interactive) {
     MediaSlot& slot = mediaSlots.tape;
-    writeBackTape();
+    const bool unsaved = !writeBackTape();
+    mountRefusals[slotTape] = MountRefusal::none;
     if (interactive) {
         // The chooser writes the new name into the slot; the tape in the recorder must still be written
         // back under its own name, never under the chosen one.
@@ -98,35 +127,37 @@ void mountTape(int interactive) {
         tapeImage.writeProtected = 1;
         pathBuffer = chosenPath;
         storeSlotPath(slotTape);
-        createIfMissing(slot.path());
+        // A name that does not exist yet becomes a new, empty tape.
+        createFileIfMissing(slot.path());
     } else {
         if (slot.fileName.empty()) return;
-        if (tapeImage.mounted && tapeImage.modified) postWarning(rowWriteError);
+        if (unsaved && tapeImage.mounted) {
+            // Reading the file again would throw away the only copy of what the MO5 saved: the image
+            // stays, still modified, for the next write-back to save.
+            postWarning(rowWriteError);
+            rewindAndProtect();
+            return;
+        }
     }
-    std::FILE* file = std::fopen(slot.path().c_str(), "rb");
+    int64_t size = 0;
+    std::FILE* file = openRegularStream(slot.path(), size);
     if (!file) {
-        failMount(interactive, rowOpenError);
+        failMount(interactive, failureOf(checkOfOpenError(errno)));
         return;
     }
-    const int row = loadOpenedFile(file);
+    const Failure failure = loadOpenedFile(file, size);
     std::fclose(file);
-    if (row) {
-        failMount(interactive, row);
+    if (failure.row) {
+        failMount(interactive, failure);
         return;
     }
-    TapeImage& t = tapeImage;
-    t.modified = 0;
-    t.writeProtected = 1;
-    t.mounted = 1;
-    t.position = 0;
-    t.bitMask = 0;
-    updateStatusBar();
-    refreshMediaWindow();
+    rewindAndProtect();
 }
 
 bool writeBackTape() {
     TapeImage& t = tapeImage;
     if (!t.mounted || !t.modified) return true;
+    t.fullWarningShown = 0;
     if (!replaceFileContents(mediaSlots.tape.path(), t.data.data(), size_t(t.length))) return false;
     t.modified = 0;
     return true;

@@ -1,5 +1,6 @@
 #include "persist/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "host/host.h"
@@ -8,6 +9,7 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
+#include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "ui/version.h"
 #include "video/renderer.h"
@@ -146,8 +148,11 @@ void setSettingsDefaults() {
 }
 
 SettingsRead readSettingsFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return SettingsRead::missing;
+    int64_t size = 0;
+    std::FILE* file = openRegularStream(path, size);
+    if (file == nullptr)
+        return checkOfOpenError(errno) == FileCheck::notRegular ? SettingsRead::unusable
+                                                                : SettingsRead::missing;
     uint8_t header[settingsHeaderSize];
     if (std::fread(header, 1, sizeof header, file) != sizeof header || header[atFormat] != settingsFormat) {
         std::fclose(file);

@@ -19,7 +19,7 @@ constexpr int settingsHeaderSize = 32;
 enum class SettingsRead {
     read,     // the file was read; out-of-range fields kept their values
     missing,  // no file could be opened
-    unusable, // shorter than its header, or not a settings file
+    unusable, // shorter than its header, not a settings file, or not a regular file
 };
 
 // Every default: options, write protections, debugger addresses; romWriteEnable cleared.

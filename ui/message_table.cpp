@@ -745,15 +745,51 @@ const char* const table[messageRows][languageCount] = {
     /* 237 */ {"?", "?", "?"},
     /* 238 */ {"?", "?", "?"},
     /* 239 */ {"?", "?", "?"},
-    /* 240 */ {"?", "?", "?"},
-    /* 241 */ {"?", "?", "?"},
-    /* 242 */ {"?", "?", "?"},
-    /* 243 */ {"?", "?", "?"},
-    /* 244 */ {"?", "?", "?"},
-    /* 245 */ {"?", "?", "?"},
-    /* 246 */ {"?", "?", "?"},
-    /* 247 */ {"?", "?", "?"},
-    /* 248 */ {"?", "?", "?"},
+    /* 240 */ {"ce n'est pas un fichier ordinaire",
+               "not a regular file",
+               "non è un file regolare"},
+    /* 241 */ {"trop grand",
+               "too large",
+               "troppo grande"},
+    /* 242 */ {"vide",
+               "empty",
+               "vuoto"},
+    /* 243 */ {"Erreur d'ouverture du fichier K7\n"
+               "(ce n'est pas un fichier ordinaire)",
+               "K7 file open error\n"
+               "(not a regular file)",
+               "Errore di apertura del file K7\n"
+               "(non è un file regolare)"},
+    /* 244 */ {"Erreur de lecture du fichier K7\n"
+               "(fichier trop grand)",
+               "K7 file read error\n"
+               "(file too large)",
+               "Errore di lettura del file K7\n"
+               "(file troppo grande)"},
+    /* 245 */ {"Erreur d'ouverture du fichier cartouche\n"
+               "(ce n'est pas un fichier ordinaire)",
+               "Cartridge file open error\n"
+               "(not a regular file)",
+               "Errore di apertura del file della cartuccia\n"
+               "(non è un file regolare)"},
+    /* 246 */ {"Erreur d'ouverture du fichier cartouche\n"
+               "(fichier vide)",
+               "Cartridge file open error\n"
+               "(empty file)",
+               "Errore di apertura del file della cartuccia\n"
+               "(file vuoto)"},
+    /* 247 */ {"La cassette est pleine (16 Mo au plus) :\n"
+               "la suite n'est pas enregistrée",
+               "The tape is full (16 MB at most):\n"
+               "what follows is not saved",
+               "Il nastro è pieno (16 MB al massimo):\n"
+               "il seguito non viene salvato"},
+    /* 248 */ {"Erreur d'écriture du fichier vexmir.ini\n"
+               "Les réglages modifiés sont perdus",
+               "vexmir.ini file write error\n"
+               "The changed settings are lost",
+               "Errore di scrittura del file vexmir.ini\n"
+               "Le impostazioni modificate sono perse"},
     /* 249 */ {"?", "?", "?"},
     /* 250 */ {"Aucune touche PC choisie : cliquez sur la case, puis appuyez sur la touche PC.",
                "No PC key chosen: click the box, then press the PC key.",
@@ -869,4 +905,6 @@ const char* messageText(int row, int language) {
     return table[row][language];
 }
 
-const char* msg(int row) { return messageText(row, options.language); }
+const char* msg(int row) {
+    return messageText(row, options.language);
+}

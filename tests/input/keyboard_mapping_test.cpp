@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "../support/fake_host.h"
@@ -194,9 +196,15 @@ TEST_F(KeyboardMapping, BytesNamingNoKeyAreIgnored) {
     EXPECT_EQ(pressedCodes(), std::vector<int>{0x20});
 }
 
-TEST_F(KeyboardMapping, UnreadableFileKeepsTheDefault) {
+TEST_F(KeyboardMapping, WhatIsNoRegularFileKeepsTheDefaultWithoutWaiting) {
     std::filesystem::create_directory(keyboardMappingFile);
     loadKeyboardMapping();
+    EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
+    std::filesystem::remove(keyboardMappingFile);
+    ASSERT_EQ(mkfifo(keyboardMappingFile, 0666), 0);
+    alarm(10); // a blocked open ends the test here
+    loadKeyboardMapping();
+    alarm(0);
     EXPECT_EQ(hostKeyMap, defaultHostKeyMap);
 }
 

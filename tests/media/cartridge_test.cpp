@@ -1,10 +1,13 @@
 // Cartridge images loaded into the cartridge space.
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cpu/cpu6809.h"
 #include "machine/memory.h"
 #include "media/cartridge.h"
+#include "media/mount_refusal.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
 #include "tests/support/flat_memory.h"
@@ -14,6 +17,8 @@ namespace {
 
 constexpr int rowOpenError = 114;
 constexpr int rowIncompatible = 115;
+constexpr int rowNotRegular = 245;
+constexpr int rowEmptyFile = 246;
 
 // A cartridge image (not the memory extension) in the cartridge space, named by the slot.
 bool cartridgeMounted() {
@@ -114,11 +119,24 @@ TEST_F(Cartridge, AVanishedCartridgeIsReportedAtStartUpAndLeavesTheSlotEmpty) {
     EXPECT_FALSE(cartridgeMounted());
 }
 
+TEST_F(Cartridge, AFifoIsNoCartridgeAndIsNotWaitedOn) {
+    ASSERT_EQ(mkfifo(pathOf("pipe.rom").c_str(), 0666), 0);
+    nameInSlot("pipe.rom");
+    alarm(10); // a blocked open ends the test here
+    mountCartridge(0);
+    alarm(0);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowNotRegular});
+    EXPECT_EQ(mountRefusals[slotCartridge], MountRefusal::notRegular);
+    EXPECT_FALSE(cartridgeMounted());
+    EXPECT_TRUE(mediaSlots.cartridge.fileName.empty());
+}
+
 TEST_F(Cartridge, AnEmptyFileIsNoCartridge) {
     writeFile(pathOf("empty.rom"), {});
     nameInSlot("empty.rom");
     mountCartridge(0);
-    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowOpenError});
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowEmptyFile});
+    EXPECT_EQ(mountRefusals[slotCartridge], MountRefusal::empty);
     EXPECT_FALSE(cartridgeMounted());
     EXPECT_TRUE(mediaSlots.cartridge.fileName.empty());
     EXPECT_EQ(mediaSlots.cartridge.directory, folder);

@@ -1,6 +1,8 @@
 // The media across a hard reset: re-mounted from their slots, cartridge first, tape rewound and
 // protected again with what was written kept in its file.
 
+#include <sys/stat.h>
+
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 #include "machine/firmware.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int rowCartridgeOpenError = 114;
+constexpr int rowTapeWriteError = 126;
 
 class MediaHardReset : public MediaTest {
   protected:
@@ -45,6 +48,32 @@ TEST_F(MediaHardReset, TheTapeIsRewoundAndProtectedAgainAndKeepsWhatWasWritten) 
     EXPECT_EQ(tapeImage.writeProtected, 1);
     EXPECT_EQ(tapeImage.modified, 0);
     EXPECT_EQ(fakeHost.statusTexts[1], "0000/0000");
+}
+
+// The file cannot take what the MO5 saved (the user marked it read-only): the reset keeps the image
+// and its changes instead of reading the old file over them, and says so; once the file may be written
+// again, the next write-back saves them.
+TEST_F(MediaHardReset, ATapeThatCouldNotBeWrittenBackKeepsItsChanges) {
+    writeFile(pathOf("t.k7"), {1, 2, 3});
+    nameTapeInSlot(folder, "t.k7");
+    hardReset();
+    tapeImage.writeProtected = 0;
+    writeThroughService({0x44});
+    chmod(pathOf("t.k7").c_str(), 0444);
+    hardReset();
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowTapeWriteError});
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(tapeImage.modified, 1);
+    EXPECT_EQ(tapeImage.data[0], 0x44);
+    EXPECT_EQ(tapeImage.position, 0);
+    EXPECT_EQ(tapeImage.writeProtected, 1);
+    EXPECT_EQ(mediaSlots.tape.fileName, "t.k7");
+
+    chmod(pathOf("t.k7").c_str(), 0644);
+    unmountTape();
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0x44, 2, 3}));
+    EXPECT_EQ(fakeHost.postedWarnings.size(), 1u);
 }
 
 TEST_F(MediaHardReset, TheCartridgeAndTheTapeAreMountedAndTheMachineStartsWithBoth) {

@@ -1,9 +1,13 @@
 // BASIC listings mounted as tapes.
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "media/listing.h"
 #include "media/tape.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -111,6 +115,58 @@ TEST_F(Listing, ASavedConversionGoesBesideTheListingAndLeavesItAlone) {
     K7Bytes saved = expectedImage("PROG TX", bytes("10 PRINT 1\r"));
     saved.push_back(0x42);
     EXPECT_EQ(readFile(pathOf("prog.k7")), saved);
+}
+
+// The slot always names a file that holds the converted tape: a reset or a restart finds it again,
+// and a file that was there before under that name is never touched.
+TEST_F(Listing, TheConvertedTapeIsWrittenAtOnceUnderTheFirstFreeName) {
+    writeFile(pathOf("prog.k7"), {9, 9});
+    std::filesystem::create_symlink(pathOf("nowhere"), pathOf("prog-1.k7"));
+    mountListing("prog.txt", "10 END\r\n");
+    const K7Bytes converted = expectedImage("PROG TX", bytes("10 END\r"));
+    EXPECT_EQ(mediaSlots.tape.fileName, "prog-2.k7");
+    EXPECT_EQ(readFile(pathOf("prog-2.k7")), converted);
+    EXPECT_EQ(tapeImage.modified, 0);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+
+    mountTape(0); // as the next hard reset does
+    EXPECT_EQ(image(), converted);
+    tapeImage.writeProtected = 0;
+    tapeImage.position = tapeImage.length;
+    storeTapeByte(0x42);
+    unmountTape();
+    K7Bytes saved = converted;
+    saved.push_back(0x42);
+    EXPECT_EQ(readFile(pathOf("prog-2.k7")), saved);
+    EXPECT_EQ(readFile(pathOf("prog.k7")), (K7Bytes{9, 9}));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"prog-1.k7", "prog-2.k7", "prog.k7", "prog.txt"}));
+}
+
+TEST_F(Listing, AnUpperCaseListingIsConvertedToo) {
+    mountListing("PROG.TXT", "10 END\r\n");
+    EXPECT_EQ(image(), expectedImage("PROG TX", bytes("10 END\r")));
+    EXPECT_EQ(mediaSlots.tape.fileName, "PROG.k7");
+    EXPECT_EQ(readFile(pathOf("PROG.k7")), image());
+}
+
+// Where no file can be made, the converted tape stays in memory, modified, so that a later write-back
+// can still save it; the user is told at once. The slot names a name that nothing has.
+TEST_F(Listing, AListingInAFolderThatRefusesNewFilesIsStillMounted) {
+    writeFile(pathOf("prog.k7"), {9});
+    writeText(pathOf("prog.txt"), "10 END\r\n");
+    nameTapeInSlot(folder, "prog.txt");
+    const int status = runUnprivileged({folder, pathOf("prog.txt"), pathOf("prog.k7")}, [&] {
+        if (chmod(folder.c_str(), 0555) != 0) return 10;
+        mountTape(0);
+        if (tapeImage.mounted != 1 || tapeImage.modified != 1) return 11;
+        if (mediaSlots.tape.fileName != "prog-1.k7") return 12;
+        if (fakeHost.postedWarnings != std::vector<int>{126}) return 13;
+        return image() == expectedImage("PROG TX", bytes("10 END\r")) ? 0 : 14;
+    });
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"prog.k7", "prog.txt"}));
+    EXPECT_EQ(readFile(pathOf("prog.k7")), (K7Bytes{9}));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "media/mount_refusal.h"
 #include "media/tape.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
@@ -10,9 +14,10 @@
 namespace {
 
 constexpr int rowOpenError = 121;
-constexpr int rowReadError = 122;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
+constexpr int rowNotRegular = 243;
+constexpr int rowTooLarge = 244;
 
 class TapeMount : public MediaTest {
   protected:
@@ -73,20 +78,44 @@ TEST_F(TapeMount, AVanishedTapeEmptiesTheSlotSilentlyAtResetButNotWhenChosen) {
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowOpenError});
 }
 
-TEST_F(TapeMount, AFolderOrAnOversizedFileIsNoTape) {
+// What is no tape is said so, at a hard reset too; a FIFO is refused without waiting for a writer.
+TEST_F(TapeMount, AFolderAFifoOrAnOversizedFileIsNoTapeAndIsSaidSo) {
     std::filesystem::create_directory(pathOf("folder.k7"));
-    nameTapeInSlot(folder, "folder.k7");
-    mountTape(0);
-    EXPECT_EQ(tapeImage.mounted, 0);
-    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
-    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowReadError});
-
+    ASSERT_EQ(mkfifo(pathOf("pipe.k7").c_str(), 0666), 0);
     writeFile(pathOf("huge.k7"), {});
     std::filesystem::resize_file(pathOf("huge.k7"), std::uintmax_t(maxTapeLength) + 1);
-    nameTapeInSlot(folder, "huge.k7");
-    mountTape(0);
+    writeFile(pathOf("huge.txt"), {});
+    std::filesystem::resize_file(pathOf("huge.txt"), std::uintmax_t(maxTapeLength / 2) + 1);
+    struct Case {
+        const char* name;
+        int row;
+        MountRefusal refusal;
+    } cases[] = {
+        {"folder.k7", rowNotRegular, MountRefusal::notRegular},
+        {"pipe.k7", rowNotRegular, MountRefusal::notRegular},
+        {"huge.k7", rowTooLarge, MountRefusal::tooLarge},
+        {"huge.txt", rowTooLarge, MountRefusal::tooLarge},
+    };
+    alarm(10); // a blocked open ends the test here
+    for (const Case& c : cases) {
+        fakeHost.postedWarnings.clear();
+        nameTapeInSlot(folder, c.name);
+        mountTape(0);
+        EXPECT_EQ(tapeImage.mounted, 0) << c.name;
+        EXPECT_TRUE(mediaSlots.tape.fileName.empty()) << c.name;
+        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{c.row}) << c.name;
+        EXPECT_EQ(mountRefusals[slotTape], c.refusal) << c.name;
+    }
+    alarm(0);
+    // Chosen by the user, a FIFO is not opened for writing to make a new tape of it either.
+    fakeHost.postedWarnings.clear();
+    fakeHost.fileDialogAnswers.push_back(pathOf("pipe.k7"));
+    alarm(10);
+    mountTape(1);
+    alarm(0);
     EXPECT_EQ(tapeImage.mounted, 0);
-    EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowReadError, rowReadError}));
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowNotRegular});
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"folder.k7", "huge.k7", "huge.txt", "pipe.k7"}));
 }
 
 TEST_F(TapeMount, ChoosingANewNameCreatesAnEmptyTapeThatASaveFills) {

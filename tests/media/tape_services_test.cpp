@@ -10,7 +10,7 @@ namespace {
 
 constexpr int rowEndOfTape = 120;
 constexpr int rowWriteProtected = 125;
-constexpr int rowWriteError = 126;
+constexpr int rowTapeFull = 247;
 
 class TapeServices : public MediaTest {};
 
@@ -146,17 +146,28 @@ TEST_F(TapeServices, TheImageGrowsByDoublingAndKeepsItsBytes) {
     EXPECT_EQ(tapeImage.length, 1);
 }
 
-TEST_F(TapeServices, AWriteBeyondTheLargestImageIsRefusedAndReported) {
+// A full tape refuses the byte as a protected tape does: the work byte keeps the error the ROM put
+// there, so the MO5 program does not report its file saved. The user is told once per write-back.
+TEST_F(TapeServices, AWriteBeyondTheLargestImageIsRefusedAsOnAProtectedTapeAndReportedOnce) {
     loadImage({});
     tapeImage.writeProtected = 0;
     tapeImage.position = maxTapeLength;
     tapeImage.length = maxTapeLength;
     tapeImage.data.resize(size_t(maxTapeLength));
-    cpu.A = 0x12;
-    tapeWriteByteService();
-    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowWriteError});
+    for (int i = 0; i < 3; ++i) {
+        flatMemory[tapeWorkByte] = 0x7F;
+        cpu.A = 0x12;
+        tapeWriteByteService();
+        EXPECT_EQ(flatMemory[tapeWorkByte], 0x7F);
+    }
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowTapeFull});
     EXPECT_EQ(tapeImage.length, maxTapeLength);
     EXPECT_EQ(tapeImage.data.size(), size_t(maxTapeLength));
+
+    tapeImage.modified = 1;
+    writeBackTape();
+    tapeWriteByteService();
+    EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowTapeFull, rowTapeFull}));
 }
 
 TEST_F(TapeServices, TheStatusBarCounterMovesOnlyAtEachBlockOf512Bytes) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "machine/memory.h"
@@ -203,14 +205,23 @@ TEST_F(SettingsTest, AMissingShortOrForeignFileShowsTheAboutBoxAndKeepsTheDefaul
     foreign[0] = 11;
     const std::vector<uint8_t> shortFile(referenceHeader.begin(), referenceHeader.begin() + 31);
     const std::vector<uint8_t> empty;
+    const std::vector<uint8_t> fifo;
     struct Case {
         const char* what;
         const std::vector<uint8_t>* content; // null: no file
-    } cases[] = {{"missing", nullptr}, {"empty", &empty}, {"31 bytes", &shortFile}, {"format 11", &foreign}};
+    } cases[] = {{"missing", nullptr},
+                 {"empty", &empty},
+                 {"31 bytes", &shortFile},
+                 {"format 11", &foreign},
+                 {"a FIFO", &fifo}};
 
     for (const Case& c : cases) {
         std::remove(pathOf("vexmir.ini").c_str());
-        if (c.content) writeFile(pathOf("vexmir.ini"), *c.content);
+        if (c.content == &fifo)
+            ASSERT_EQ(mkfifo(pathOf("vexmir.ini").c_str(), 0666), 0);
+        else if (c.content)
+            writeFile(pathOf("vexmir.ini"), *c.content);
+        alarm(10); // a blocked open ends the test here
         installFakeHost();
         options.language = 2;
         options.soundVolume = 0;
@@ -219,6 +230,7 @@ TEST_F(SettingsTest, AMissingShortOrForeignFileShowsTheAboutBoxAndKeepsTheDefaul
         mediaSlots = MediaSlots{};
 
         loadDefaults();
+        alarm(0);
         EXPECT_EQ(fakeHost.aboutShown, 1) << c.what;
         expectOptionsEqual(Options{}, c.what);
         EXPECT_EQ(dumpAddress, 0xF000) << c.what;
