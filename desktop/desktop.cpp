@@ -78,8 +78,8 @@ void startDesktop(const DesktopArguments& arguments) {
     // The start folder; pointer, pause, power switch and warnings at rest.
     recordStartFolder();
     clearPointerState();
-    setPause(0);
     powerOn = 1;
+    setPause(0);
     warningBusy = 0;
     // Title, settings (or the About box at a first start), menu texts. The version string is made from
     // the build date wherever it is shown.

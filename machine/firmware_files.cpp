@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/host.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/regular_file.h"
 #include "ui/message_table.h"
+#include "ui/status_bar.h"
 
 namespace {
 
@@ -72,7 +72,16 @@ std::string format(const char* pattern, ...) {
     return text;
 }
 
+// What the boxes of this session have said. The lookup runs at every hard reset: a file that is still
+// missing or still of the wrong size is said again on the status bar only.
+std::vector<std::string> toldInBoxes;
+
 void tellUser(const std::string& text) {
+    if (std::find(toldInBoxes.begin(), toldInBoxes.end(), text) != toldInBoxes.end()) {
+        addStatusNotice(text.substr(0, text.find('\n')));
+        return;
+    }
+    toldInBoxes.push_back(text);
     host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
@@ -148,29 +157,24 @@ bool checkFirmwareSize(const std::string& what, size_t size, std::initializer_li
 
 FirmwareRead readFirmwareFile(const std::string& path, std::initializer_list<int> sizes, uint8_t* image,
                               size_t capacity, size_t& size, WhenMissing whenMissing) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int64_t fileSize = 0;
+    const int fd = openRegularFile(path, fileSize);
     if (fd < 0) {
-        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        const FileCheck why = checkOfOpenError(errno);
+        if (why == FileCheck::notRegular) {
+            tellUser(format(localText(textNotAFile), path.c_str()));
+            return FirmwareRead::unusable;
+        }
+        const bool absent = why == FileCheck::missing;
         if (absent && whenMissing == WhenMissing::silent) return FirmwareRead::missing;
         tellUser(format(localText(textUnreadable), path.c_str(), std::strerror(errno)));
         return absent ? FirmwareRead::missing : FirmwareRead::unusable;
     }
     FirmwareRead result = FirmwareRead::unusable;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        tellUser(format(localText(textNotAFile), path.c_str()));
-    } else if (checkFirmwareSize(path, size_t(info.st_size), sizes) && size_t(info.st_size) <= capacity) {
-        const size_t wanted = size_t(info.st_size);
-        size_t got = 0;
+    if (checkFirmwareSize(path, size_t(fileSize), sizes) && size_t(fileSize) <= capacity) {
         errno = 0;
-        while (got < wanted) {
-            const ssize_t n = read(fd, image + got, wanted - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += size_t(n);
-        }
-        if (got == wanted) {
-            size = got;
+        if (readExactly(fd, image, size_t(fileSize))) {
+            size = size_t(fileSize);
             result = FirmwareRead::read;
         } else {
             // Shrunk while being read, or a read error: not the file it claimed to be.

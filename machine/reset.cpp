@@ -32,8 +32,11 @@ void configureModel() {
 }
 
 void hardReset() {
-    const int wasPaused = paused;
+    // Switching off and on: a machine whose power was off is on again afterwards, and runs.
+    const int wasPaused = powerOn ? paused : 0;
+    powerOn = 1;
     setPause(1);
+    clearStatusNotices(); // what is still wrong is said again by this reset
     legacyNoticeShown = 0;
     fillPowerOnPattern();
     configureModel();

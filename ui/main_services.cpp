@@ -24,11 +24,15 @@ constexpr int rowConfirmCaption = 102;
 
 void setPause(int flag) {
     if (debuggerWindowOpen) return;
+    // With the power off the processor stays stopped: only the power switch or a hard reset resumes it.
+    if (flag == 0 && !powerOn) return;
     paused = flag;
     host.pauseChanged(flag);
 }
 
-void postWarning(int row) { host.postWarning(row); }
+void postWarning(int row) {
+    host.postWarning(row);
+}
 
 std::string warningText(int row) {
     std::string text = msg(row);
@@ -61,7 +65,8 @@ void fatalError(int row, int errorCode) {
 int confirmReboot(int row) {
     const int wasPaused = paused;
     setPause(1);
-    const int answer = host.messageBox(msg(row), msg(rowConfirmCaption), BoxButtons::okCancel, BoxIcon::warning);
+    const int answer =
+        host.messageBox(msg(row), msg(rowConfirmCaption), BoxButtons::okCancel, BoxIcon::warning);
     releaseAllKeys();
     setPause(wasPaused);
     return answer;

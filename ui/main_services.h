@@ -10,7 +10,8 @@ extern int powerOn;            // the power switch (Scroll Lock)
 extern int warningBusy;        // 1 while a deferred warning box is on screen
 extern int debuggerWindowOpen; // while set, the debugger alone pauses and steps the processor
 
-// Sets the pause flag and the menu's check mark; does nothing while the debugger window is open.
+// Sets the pause flag and the menu's check mark; does nothing while the debugger window is open, and
+// does not resume while the power is off (the power switch turns it on first).
 void setPause(int flag);
 
 // Reports a condition found inside the emulation: the row is queued and shown later, one box at a time.

@@ -19,12 +19,14 @@ constexpr int cartridgeTitleOffset = 0x3FE0;
 constexpr int cartridgeTitleLength = 32;
 constexpr uint8_t cartridgeTitleEnd = 0x04;
 
-constexpr int builtParts = 6; // part 6 is never written
+constexpr int builtParts = 6; // part 6 holds the notices
 constexpr int diskStatusPart = 3;
+constexpr int noticePart = 6;
 
 // One buffer per part, kept from one update to the next: the tape counter refreshes the bar from
 // inside the emulation, and once grown the buffers take new texts without allocating.
 std::string partTexts[builtParts];
+std::string notices;
 
 void emptyPart(std::string& text) {
     text.clear();
@@ -113,4 +115,17 @@ void blinkDiskActivity() {
     markMoved = !markMoved;
     buildDiskPart(partTexts[diskStatusPart]);
     host.setStatusText(diskStatusPart, partTexts[diskStatusPart]);
+}
+
+void addStatusNotice(const std::string& text) {
+    if (notices.find(text) != std::string::npos) return;
+    if (!notices.empty()) notices += "; ";
+    notices += text;
+    host.setStatusText(noticePart, notices);
+}
+
+void clearStatusNotices() {
+    if (notices.empty()) return;
+    notices.clear();
+    host.setStatusText(noticePart, notices);
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The seven parts of the main window's status bar: machine, tape counter, tape, disk, cartridge, SD card.
+// The seven parts of the main window's status bar: machine, tape counter, tape, disk, cartridge, SD card,
+// notices.
+
+#include <string>
 
 constexpr int statusBarParts = 7;
 constexpr int statusBarRightEdges[statusBarParts] = {66, 146, 246, 360, 490, 590, -1};
@@ -9,3 +12,8 @@ void updateStatusBar();
 // Moves the disk activity mark in the disk part as last built, and shows that part again; called on
 // every sector access.
 void blinkDiskActivity();
+
+// The last part carries notices: what a box said once this session and what is still true at a later
+// hard reset. A notice is added to those shown; clearing empties the part (each hard reset starts so).
+void addStatusNotice(const std::string& text);
+void clearStatusNotices();

@@ -72,8 +72,16 @@ class ShortcutsTest : public DesktopTest {
         QVERIFY(pictureIsBlack());
         const QImage shown = pictureArea->grab().toImage();
         QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 0, 0));
+        // Switched off, nothing draws and nothing sounds: no key, click or pause command resumes it.
+        const int silent = fakes.audioBytesQueued;
+        tapKey(Qt::Key_A, 38);
+        QTest::mouseClick(pictureArea, Qt::LeftButton);
+        menuAction(9020)->trigger();
         QTest::qWait(60);
-        QVERIFY(pictureIsBlack()); // switched off, nothing draws
+        QCOMPARE(paused, 1);
+        QCOMPARE(powerOn, 0);
+        QVERIFY(pictureIsBlack());
+        QCOMPARE(fakes.audioBytesQueued, silent);
         QCOMPARE(ram[0x80], uint8_t(0x12));
 
         tapKey(Qt::Key_ScrollLock, scanScrollLock);
@@ -82,6 +90,16 @@ class ShortcutsTest : public DesktopTest {
         QCOMPARE(ram[0x80], uint8_t(0xFF)); // the power-on memory pattern of a cold start
         const int queued = fakes.audioBytesQueued;
         QTRY_VERIFY(fakes.audioBytesQueued > queued); // and it runs
+    }
+
+    void aHardResetSwitchesAMachineThatIsOffBackOn() {
+        tapKey(Qt::Key_ScrollLock, scanScrollLock);
+        QCOMPARE(powerOn, 0);
+        menuAction(9022)->trigger();
+        QCOMPARE(powerOn, 1);
+        QCOMPARE(paused, 0);
+        const int queued = fakes.audioBytesQueued;
+        QTRY_VERIFY(fakes.audioBytesQueued > queued);
     }
 
     void pageUpEntersFullScreenOncePageDownLeaves() {

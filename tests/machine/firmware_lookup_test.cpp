@@ -3,12 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "cpu/memory_map.h"
 #include "machine/firmware.h"
 #include "machine/firmware_files.h"
 #include "machine/memory.h"
+#include "machine/reset.h"
 #include "machine/rom_patches.h"
 #include "machine/roms.h"
 #include "machine_fixture.h"
@@ -64,21 +67,50 @@ TEST_F(FirmwareLookupTest, AFileOfTheWrongSizeIsNotUsedAndTheUserIsToldWhy) {
         EXPECT_NE(fakeHost.boxes[0].text.find("16384"), std::string::npos);
         EXPECT_EQ(fakeHost.boxes[0].caption, msg(100));
     }
-    // A good file further on is used all the same; the wrong one is still reported.
+    // A good file further on is used all the same; the wrong one is still reported, on the status bar
+    // now that its box has been shown.
     fakeHost.boxes.clear();
     writeFile(second + "mo5.rom", systemImage(0x22));
     EXPECT_TRUE(loadSystemRom());
     EXPECT_EQ(systemRom[0], 0x22);
-    EXPECT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+    EXPECT_NE(fakeHost.statusTexts[6].find(first + "mo5.rom"), std::string::npos);
 }
 
-TEST_F(FirmwareLookupTest, AFolderNamedLikeTheFileIsPassedOver) {
-    fs::create_directory(first + "mo5.rom");
-    writeFile(second + "mo5.rom", systemImage(0x22));
-    EXPECT_TRUE(loadSystemRom());
-    EXPECT_EQ(systemRom[0], 0x22);
+// The lookup runs at every hard reset: a file still missing is said in a box once in the session, then
+// on the status bar, until it is there.
+TEST_F(FirmwareLookupTest, AProblemIsABoxOncePerSessionThenANoticeOnTheStatusBar) {
+    options.controller = 2;
+    hardReset();
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_NE(fakeHost.boxes[0].text.find("cd90-015.rom"), std::string::npos);
+    EXPECT_EQ(fakeHost.statusTexts[6], "");
+    hardReset();
+    hardReset();
+    EXPECT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_NE(fakeHost.statusTexts[6].find("cd90-015.rom"), std::string::npos);
+    writeFile(first + "cd90-015.rom", testControllerRom(1984));
+    hardReset();
+    EXPECT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.statusTexts[6], "");
+}
+
+// A folder or a FIFO of the ROM's name is no ROM, and the FIFO is not waited on.
+TEST_F(FirmwareLookupTest, AFolderOrAFifoNamedLikeTheFileIsPassedOver) {
+    fs::create_directory(first + "mo5.rom");
+    ASSERT_EQ(mkfifo((second + "mo5.rom").c_str(), 0666), 0);
+    const std::string third = folder + "third/";
+    fs::create_directory(third);
+    writeFile(third + "mo5.rom", systemImage(0x22));
+    setFirmwareFolders({first, second, third});
+    alarm(10); // a blocked open ends the test here
+    EXPECT_TRUE(loadSystemRom());
+    EXPECT_FALSE(useSystemRomFile(second + "mo5.rom"));
+    alarm(0);
+    EXPECT_EQ(systemRom[0], 0x22);
+    ASSERT_EQ(fakeHost.boxes.size(), 2u);
     EXPECT_NE(fakeHost.boxes[0].text.find(first + "mo5.rom"), std::string::npos);
+    EXPECT_NE(fakeHost.boxes[1].text.find(second + "mo5.rom"), std::string::npos);
 }
 
 TEST_F(FirmwareLookupTest, MissingSystemRomGivesTheBuiltInFirmwarePatchedWithoutABox) {
@@ -214,7 +246,9 @@ TEST_F(FirmwareLookupTest, MissingOrWrongControllerRomLeavesTheEmptyImage) {
     fakeHost.boxes.clear();
     writeFile(first + "cd90-015.rom", testControllerRom(2000));
     selectControllerRom();
-    EXPECT_EQ(fakeHost.boxes.size(), 2u); // the wrong size, then the missing file
+    // The wrong size is news; that no usable file was found was said already.
+    EXPECT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_NE(fakeHost.statusTexts[6].find("cd90-015.rom"), std::string::npos);
     EXPECT_NE(shownBoxTexts().find("2000"), std::string::npos);
     EXPECT_NE(shownBoxTexts().find("1984"), std::string::npos);
     EXPECT_EQ(readByte(0xA0CD), 0x97);
