@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "host/host.h"
 #include "media/disk.h"
+#include "media/mount_refusal.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
+constexpr int rowNotRegular = 291; // .fd file open error (not a regular file)
 
 constexpr int cq90028Controller = 1;
 constexpr int cd90015Controller = 2;
@@ -39,17 +40,14 @@ void showDiskChange() {
     refreshMediaWindow();
 }
 
-void failMount(int interactive) {
+// The slot is emptied, with the reason kept for the runner. The user who chose the file is told; at a
+// hard reset only a name that holds something other than a file is worth a word.
+void failMount(int interactive, MountRefusal refusal) {
     emptySlot();
-    if (interactive) postWarning(rowDiskFileError);
+    mountRefusals[slotDisk] = refusal;
+    const bool notRegular = refusal == MountRefusal::notRegular;
+    if (interactive || notRegular) postWarning(notRegular ? rowNotRegular : rowDiskFileError);
     showDiskChange();
-}
-
-// A name that does not exist becomes a new, empty disk. A file that exists is never truncated, even when
-// it cannot be read: the open that follows then fails and says so.
-void createIfMissing(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) close(fd);
 }
 
 // Reads the file named by the slot into the buffer. The write protection is left to the caller.
@@ -58,7 +56,7 @@ bool loadSlotFile(int interactive) {
     int64_t fileSize = 0;
     const int fd = openRegularFile(mediaSlots.disk.path(), fileSize);
     if (fd < 0) {
-        failMount(interactive);
+        failMount(interactive, refusalOf(checkOfOpenError(errno)));
         return false;
     }
     const int32_t length = int32_t(std::min<int64_t>(fileSize, diskBufferSize));
@@ -66,7 +64,7 @@ bool loadSlotFile(int interactive) {
     const bool read = readExactly(fd, d.data, size_t(length));
     close(fd);
     if (!read) {
-        failMount(interactive);
+        failMount(interactive, MountRefusal::unreadable);
         return false;
     }
     d.length = length;
@@ -142,6 +140,7 @@ void mountDisk(int interactive) {
         postWarning(rowDiskFileError);
         return;
     }
+    mountRefusals[slotDisk] = MountRefusal::none;
     if (!diskMounted()) return;
     loadSlotFile(0);
 }
@@ -149,25 +148,28 @@ void mountDisk(int interactive) {
 bool mountDiskFile(const std::string& chosenPath) {
     if (!mayDropImage()) return diskMounted();
     forgetImage();
+    mountRefusals[slotDisk] = MountRefusal::none;
     // A name without its folder is taken from the start folder.
     std::string path = !chosenPath.empty() && chosenPath[0] == '/' ? chosenPath : startFolder + chosenPath;
     // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
     if (namesSapArchive(path) && !convertSap(path)) {
-        failMount(1);
+        failMount(1, MountRefusal::incompatible);
         return false;
     }
     // The settings file keeps the path in a field of fixed size; a longer one would name another file.
     if (path.size() > size_t(maxSlotPathLength)) {
-        failMount(1);
+        failMount(1, MountRefusal::unwritable); // the settings could not keep it
         return false;
     }
     pathBuffer = path;
     storeSlotPath(slotDisk);
     if (!diskMounted()) {
-        failMount(1);
+        failMount(1, MountRefusal::missing);
         return false;
     }
-    createIfMissing(mediaSlots.disk.path());
+    // A name that does not exist becomes a new, empty disk; a file that exists is never truncated, even
+    // when it cannot be read: the open that follows then fails and says so.
+    createFileIfMissing(mediaSlots.disk.path());
     return loadSlotFile(1);
 }
 

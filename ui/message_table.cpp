@@ -846,7 +846,12 @@ const char* const table[messageRows][languageCount] = {
                "Non è stato possibile scrivere l'immagine del disco nel suo file.\n"
                "Le sue modifiche andranno perse.\n"
                "Continuare?"},
-    /* 291 */ {"?", "?", "?"},
+    /* 291 */ {"Erreur d'ouverture du fichier .fd\n"
+               "(ce n'est pas un fichier ordinaire)",
+               ".fd file open error\n"
+               "(not a regular file)",
+               "Errore di apertura del file .fd\n"
+               "(non è un file regolare)"},
     /* 292 */ {"?", "?", "?"},
     /* 293 */ {"?", "?", "?"},
     /* 294 */ {"?", "?", "?"},

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
+constexpr int rowNotRegular = 291;
 
 class DiskMount : public DiskTest {
   protected:
@@ -84,24 +85,28 @@ TEST_F(DiskMount, TheLoadButtonMakesANewDiskOfTheControllersKindAndProtectsIt) {
 }
 
 TEST_F(DiskMount, AFileThatExistsButCannotBeReadIsReportedAndKept) {
-    std::vector<std::string> names = {"fifo.fd"};
+    struct Case {
+        std::string name;
+        int row;
+    };
+    std::vector<Case> cases = {{"fifo.fd", rowNotRegular}};
     ASSERT_EQ(mkfifo(pathOf("fifo.fd").c_str(), 0600), 0);
     if (geteuid() != 0) { // the superuser reads any file
         writeFile(pathOf("locked.fd"), {7, 7, 7});
         chmod(pathOf("locked.fd").c_str(), 0);
-        names.push_back("locked.fd");
+        cases.push_back({"locked.fd", rowDiskFileError});
     }
-    for (const std::string& name : names) {
+    for (const Case& c : cases) {
         fakeHost.postedWarnings.clear();
-        EXPECT_FALSE(mountDiskFile(pathOf(name))) << name;
-        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError}) << name;
-        EXPECT_FALSE(diskMounted()) << name;
+        EXPECT_FALSE(mountDiskFile(pathOf(c.name))) << c.name;
+        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{c.row}) << c.name;
+        EXPECT_FALSE(diskMounted()) << c.name;
         EXPECT_EQ(mediaSlots.disk.directory, startFolder);
     }
     struct stat info {};
     ASSERT_EQ(lstat(pathOf("fifo.fd").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    if (names.size() > 1) {
+    if (cases.size() > 1) {
         chmod(pathOf("locked.fd").c_str(), 0600);
         EXPECT_EQ(readFile(pathOf("locked.fd")), (std::vector<uint8_t>{7, 7, 7}));
     }
