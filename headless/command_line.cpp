@@ -1,8 +1,12 @@
 #include "headless/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "headless/key_names.h"
 #include "headless/steps.h"
@@ -53,9 +57,15 @@ bool badValue(const char* option, const std::string& value, const char* expected
     return false;
 }
 
-bool takeRom(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.systemRomFile = value;
+// A file named on the command line: an empty name names nothing, and would be taken for no medium.
+bool takeFile(const char* option, const std::string& value, std::string& kept, std::string& error) {
+    if (value.empty()) return badValue(option, value, "a file name", error);
+    kept = value;
     return true;
+}
+
+bool takeRom(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--rom", value, plan.setup.systemRomFile, error);
 }
 
 bool takeController(const std::string& value, RunPlan& plan, std::string& error) {
@@ -65,43 +75,36 @@ bool takeController(const std::string& value, RunPlan& plan, std::string& error)
     return true;
 }
 
-bool takeControllerRom(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.controllerRomFile = value;
-    return true;
+bool takeControllerRom(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--controller-rom", value, plan.setup.controllerRomFile, error);
 }
 
-bool takeSettings(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.settingsFile = value;
-    return true;
+bool takeSettings(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--settings", value, plan.setup.settingsFile, error);
 }
 
-bool takeTape(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.tapeFile = value;
+bool takeTape(const std::string& value, RunPlan& plan, std::string& error) {
     plan.setup.tapeWritable = false;
-    return true;
+    return takeFile("--tape", value, plan.setup.tapeFile, error);
 }
 
-bool takeWritableTape(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.tapeFile = value;
+bool takeWritableTape(const std::string& value, RunPlan& plan, std::string& error) {
     plan.setup.tapeWritable = true;
-    return true;
+    return takeFile("--tape-writable", value, plan.setup.tapeFile, error);
 }
 
-bool takeDisk(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.diskFile = value;
+bool takeDisk(const std::string& value, RunPlan& plan, std::string& error) {
     plan.setup.diskWritable = false;
-    return true;
+    return takeFile("--disk", value, plan.setup.diskFile, error);
 }
 
-bool takeWritableDisk(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.diskFile = value;
+bool takeWritableDisk(const std::string& value, RunPlan& plan, std::string& error) {
     plan.setup.diskWritable = true;
-    return true;
+    return takeFile("--disk-writable", value, plan.setup.diskFile, error);
 }
 
-bool takeCartridge(const std::string& value, RunPlan& plan, std::string&) {
-    plan.setup.cartridgeFile = value;
-    return true;
+bool takeCartridge(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--cartridge", value, plan.setup.cartridgeFile, error);
 }
 
 bool takeOption(const std::string& value, RunPlan& plan, std::string& error) {
@@ -152,6 +155,15 @@ bool takePress(const std::string& value, RunPlan& plan, std::string& error) {
 
 bool takeRelease(const std::string& value, RunPlan& plan, std::string& error) {
     return takeKey("--release", releaseKeyStep, value, plan, error);
+}
+
+bool takeTapePosition(const std::string& value, RunPlan& plan, std::string& error) {
+    Step step = stepOf(tapePositionStep);
+    step.number = tapeEnd;
+    if (value != "end" && !parseNumber(value, 0, INT32_MAX, step.number))
+        return badValue("--tape-position", value, "a byte offset, or end", error);
+    plan.steps.push_back(step);
+    return true;
 }
 
 bool takeScreenshot(const std::string& value, RunPlan& plan, std::string&) {
@@ -247,6 +259,8 @@ const CommandOption commandOptions[] = {
     {"--press", "KEY", "step: press an MO5 key (ENTREE, A, STOP, ... or a matrix code such as 0x34)",
      takePress},
     {"--release", "KEY", "step: release an MO5 key", takeRelease},
+    {"--tape-position", "N|end", "step: put the tape at byte N (clamped to the tape), or at its end",
+     takeTapePosition},
     {"--screenshot", "FILE", "step: save the picture as a BMP in the screenshotFormat option's size",
      takeScreenshot},
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
@@ -271,9 +285,24 @@ const CommandOption* findCommandOption(const std::string& name) {
     return nullptr;
 }
 
+// Set-up options that set the same thing: of two, one would be lost.
+constexpr std::pair<const char*, const char*> sameSetting[] = {
+    {"--tape-writable", "--tape"},
+    {"--disk-writable", "--disk"},
+};
+
+// What a set-up option sets: its name, the name it shares a setting with, or "--option NAME".
+std::string settingOf(const std::string& name, const std::string& value) {
+    if (name == "--option") return name + " " + value.substr(0, value.find('='));
+    for (const auto& [option, setting] : sameSetting)
+        if (name == option) return setting;
+    return name;
+}
+
 } // namespace
 
 bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) {
+    std::vector<std::pair<std::string, std::string>> settingsGiven; // what was set, and by which option
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         const CommandOption* option = findCommandOption(name);
@@ -289,7 +318,20 @@ bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) 
             }
             value = argv[++i];
         }
+        const size_t steps = plan.steps.size();
         if (!option->take(value, plan, error)) return false;
+        if (plan.steps.size() != steps || name == "--help") continue;
+        // No step: a set-up option, which may be given once.
+        const std::string setting = settingOf(name, value);
+        const auto given = std::find_if(settingsGiven.begin(), settingsGiven.end(),
+                                        [&](const auto& entry) { return entry.first == setting; });
+        if (given != settingsGiven.end()) {
+            const std::string& first = given->second;
+            error = first == name ? setting + " may be given only once"
+                                  : name + " and " + first + " set the same thing: give only one";
+            return false;
+        }
+        settingsGiven.emplace_back(setting, name);
     }
     return true;
 }
@@ -298,8 +340,14 @@ std::string usageText() {
     std::string text =
         "usage: vexmir-run [set-up options] [steps]\n"
         "The MO5 without windows. Steps run in the order given; the machine starts with a hard\n"
-        "reset after the set-up. Exit status 0 when every step ran, 2 for a bad option or a file\n"
-        "that cannot be read or written.\n\n";
+        "reset after the set-up. A set-up option may be given once. SIGINT, SIGTERM and SIGHUP end\n"
+        "the run as its end does: the media are written back and the recording is written.\n"
+        "Exit status:\n"
+        "  0  every step ran\n"
+        "  1  a medium could not be written back at exit (nothing else failed)\n"
+        "  2  a bad option, a file that cannot be read or written, or a medium that is refused\n"
+        "  3  the machine stopped on an invalid opcode (--option stopOnInvalidOpcode=1)\n"
+        "  128+N  signal N ended the run\n\n";
     for (const CommandOption& option : commandOptions) {
         std::string left = std::string("  ") + option.name;
         if (option.valueName) left += std::string(" ") + option.valueName;

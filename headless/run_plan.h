@@ -13,6 +13,15 @@
 struct RunState;
 struct Step;
 
+// The runner's exit statuses.
+enum ExitStatus : int {
+    exitSuccess = 0,       // every step ran
+    exitMediaNotSaved = 1, // a medium could not be written back at exit, and nothing else failed
+    exitBadRun = 2,        // a bad option, a file that cannot be read or written, a refused medium
+    exitInvalidOpcode = 3, // the machine stopped on an invalid opcode (stopOnInvalidOpcode)
+    exitSignalBase = 128,  // + the signal that ended the run
+};
+
 // Runs one step; false with a one-line reason when it failed (an empty reason: already told).
 using StepFunction = bool (*)(const Step& step, RunState& state, std::string& error);
 

@@ -1,22 +1,49 @@
 #include "headless/setup.h"
 
-#include <cstdio>
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include "machine/firmware.h"
 #include "media/disk.h"
+#include "media/mount_refusal.h"
 
 #include "persist/media_slots.h"
 #include "persist/option_fields.h"
 #include "persist/options.h"
+#include "persist/regular_file.h"
 #include "persist/settings.h"
 #include "sound/sound.h"
+#include "ui/message_table.h"
 #include "video/renderer.h"
 
 namespace {
 
+constexpr int english = 1;
+constexpr int rowNotRegular = 240, rowTooLarge = 241, rowEmpty = 242;
+
+// Why a file named on the command line cannot be read, in words; empty when it can.
+std::string unreadableReason(const std::string& path) {
+    switch (checkRegularFile(path)) {
+    case FileCheck::regular:
+        if (access(path.c_str(), R_OK) == 0) return {};
+        return std::strerror(errno);
+    case FileCheck::notRegular: return messageText(rowNotRegular, english);
+    case FileCheck::missing: return "no such file";
+    case FileCheck::unreadable: return std::strerror(errno);
+    }
+    return {};
+}
+
+bool checkNamedFile(const char* what, const std::string& path, std::string& error) {
+    const std::string reason = unreadableReason(path);
+    if (reason.empty()) return true;
+    error = std::string("cannot read the ") + what + " file \"" + path + "\": " + reason;
+    return false;
+}
+
 bool readNamedSettings(const std::string& path, std::string& error) {
+    if (!checkNamedFile("settings", path, error)) return false;
     switch (readSettingsFile(path)) {
     case SettingsRead::read: return true;
     case SettingsRead::missing: error = "cannot read the settings file \"" + path + "\""; return false;
@@ -31,10 +58,7 @@ bool readNamedSettings(const std::string& path, std::string& error) {
 // use is refused; a file that is not there at all is said here.
 bool useNamedFirmware(const char* what, const std::string& path, bool (*use)(const std::string&),
                       std::string& error) {
-    if (access(path.c_str(), R_OK) != 0) {
-        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
-        return false;
-    }
+    if (!checkNamedFile(what, path, error)) return false;
     if (use(path)) return true;
     error.clear();
     return false;
@@ -45,15 +69,8 @@ bool useNamedFirmware(const char* what, const std::string& path, bool (*use)(con
 bool placeMedium(const char* what, const std::string& path, int slot, bool create, std::string& error) {
     if (path.empty()) return true;
     pathBuffer = path[0] == '/' ? path : startFolder + path;
-    if (create) {
-        if (std::FILE* created = std::fopen(pathBuffer.c_str(), "ab")) std::fclose(created);
-    }
-    struct stat info;
-    if (stat(pathBuffer.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        access(pathBuffer.c_str(), R_OK) != 0) {
-        error = std::string("cannot read the ") + what + " file \"" + path + "\"";
-        return false;
-    }
+    if (create) createFileIfMissing(pathBuffer);
+    if (!checkNamedFile(what, path, error)) return false;
     storeSlotPath(slot);
     return true;
 }
@@ -73,6 +90,28 @@ bool placeDisk(const Setup& setup, std::string& error) {
     }
     if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
     error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
+    return false;
+}
+
+// Why the mount refused a medium, in words.
+std::string refusalReason(MountRefusal refusal) {
+    switch (refusal) {
+    case MountRefusal::none: break;
+    case MountRefusal::missing: return "no such file";
+    case MountRefusal::notRegular: return messageText(rowNotRegular, english);
+    case MountRefusal::unreadable: return "it cannot be read";
+    case MountRefusal::tooLarge: return messageText(rowTooLarge, english);
+    case MountRefusal::empty: return messageText(rowEmpty, english);
+    case MountRefusal::incompatible: return "made for another machine (the TO family)";
+    case MountRefusal::unwritable: return "its converted tape cannot be written beside it";
+    }
+    return {};
+}
+
+bool checkMounted(const char* what, const std::string& path, int slot, std::string& error) {
+    if (path.empty() || mountRefusals[slot] == MountRefusal::none) return true;
+    error = std::string("the ") + what + " file \"" + path +
+            "\" is refused: " + refusalReason(mountRefusals[slot]);
     return false;
 }
 
@@ -110,4 +149,9 @@ bool setUpMachine(const Setup& setup, std::string& error) {
     // The runner takes the samples itself: no device, no clock pacing of its own.
     soundDeviceOpen = 0;
     return true;
+}
+
+bool checkMountedMedia(const Setup& setup, std::string& error) {
+    return checkMounted("tape", setup.tapeFile, slotTape, error) &&
+           checkMounted("cartridge", setup.cartridgeFile, slotCartridge, error);
 }

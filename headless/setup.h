@@ -8,3 +8,7 @@
 
 // False with a one-line reason (empty: already told) when a file named cannot be used.
 bool setUpMachine(const Setup& setup, std::string& error);
+
+// After the first hard reset: false with a one-line reason when a medium named on the command line was
+// refused by its mount (too large, empty, made for another machine).
+bool checkMountedMedia(const Setup& setup, std::string& error);

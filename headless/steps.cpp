@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cpu/memory_map.h"
+#include "headless/run_stop.h"
 #include "headless/trace.h"
 #include "headless/wav_writer.h"
 #include "host/host.h"
@@ -56,7 +57,7 @@ void produceOneSample(RunState& state) {
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
     state.target += step.number * cyclesPerFrame * 1000;
-    while (state.passed < state.target && !state.untilReached)
+    while (state.passed < state.target && !state.untilReached && !runMustStop())
         produceOneSample(state);
     endUntilPc(state);
     return true;
@@ -69,6 +70,11 @@ bool pressKeyStep(const Step& step, RunState&, std::string&) {
 
 bool releaseKeyStep(const Step& step, RunState&, std::string&) {
     setMo5Key(int(step.number), keyReleased);
+    return true;
+}
+
+bool tapePositionStep(const Step& step, RunState&, std::string&) {
+    setTapePosition(step.number == tapeEnd ? tapeImage.length : int(step.number));
     return true;
 }
 
@@ -109,20 +115,26 @@ bool programResetStep(const Step&, RunState&, std::string&) {
     return true;
 }
 
-bool finishRun(RunState& state, std::string& error) {
+int finishRun(RunState& state, std::vector<std::string>& errors) {
     // As at the desktop program's shut-down: the modified media images go back to their files, disk
     // first, each tried even when another failed; the recording is written whatever became of them.
-    std::vector<std::string> failures;
-    if (!writeBackDisk())
-        failures.push_back("cannot write the disk back to \"" + mediaSlots.disk.path() + "\"");
-    if (!writeBackTape())
-        failures.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
-    if (state.recording && !writeWav(state.audioFile, state.recorded))
-        failures.push_back("cannot write the audio file \"" + state.audioFile + "\"");
+    int status = exitSuccess;
+    if (!writeBackDisk()) {
+        errors.push_back("cannot write the disk back to \"" + mediaSlots.disk.path() + "\"");
+        status = exitMediaNotSaved;
+    }
+    if (!writeBackTape()) {
+        errors.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
+        status = exitMediaNotSaved;
+    }
+    if (state.recording && !writeWav(state.audioFile, state.recorded)) {
+        errors.push_back("cannot write the audio file \"" + state.audioFile + "\"");
+        status = exitBadRun;
+    }
     std::string traceError;
-    if (!finishTrace(state, traceError)) failures.push_back(traceError);
-    error.clear();
-    for (const std::string& failure : failures)
-        error += (error.empty() ? "" : "; ") + failure;
-    return failures.empty();
+    if (!finishTrace(state, traceError)) {
+        errors.push_back(traceError);
+        status = exitBadRun;
+    }
+    return status;
 }

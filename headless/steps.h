@@ -2,19 +2,24 @@
 // The steps of a run, each as the desktop program's command would do it, without boxes.
 
 #include <string>
+#include <vector>
 
 #include "headless/run_plan.h"
 
 constexpr int64_t maxFramesPerStep = 100000000; // about 23 days of emulated time
+constexpr int64_t tapeEnd = -1;                 // --tape-position end
 
 bool runFramesStep(const Step& step, RunState& state, std::string& error);
 bool pressKeyStep(const Step& step, RunState& state, std::string& error);
 bool releaseKeyStep(const Step& step, RunState& state, std::string& error);
+bool tapePositionStep(const Step& step, RunState& state, std::string& error);
 bool screenshotStep(const Step& step, RunState& state, std::string& error);
 bool startRecordingStep(const Step& step, RunState& state, std::string& error);
 bool dumpStep(const Step& step, RunState& state, std::string& error);
 bool hardResetStep(const Step& step, RunState& state, std::string& error);
 bool programResetStep(const Step& step, RunState& state, std::string& error);
 
-// What is left to do at exit: the recording written; false with a one-line reason.
-bool finishRun(RunState& state, std::string& error);
+// What is left to do at exit, done whatever happened before: the media written back and the recording
+// written. Adds a one-line reason to `errors` for each that failed; returns the exit status they call
+// for (exitSuccess, exitMediaNotSaved, or exitBadRun for the recording).
+int finishRun(RunState& state, std::vector<std::string>& errors);

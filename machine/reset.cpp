@@ -63,6 +63,7 @@ void programReset() {
     machineClock.cycleInLine = 0;
     machineClock.line = 0;
     updateStatusBar();
+    invalidOpcodeStop = {}; // the processor starts again from the reset vector
     // Reset the SD-card interface.
     cpuReset();
 }

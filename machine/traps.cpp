@@ -1,5 +1,6 @@
 #include "machine/traps.h"
 
+#include "cpu/cpu6809.h"
 #include "machine/io.h"
 #include "media/disk.h"
 #include "media/legacy_tape.h"
@@ -9,6 +10,7 @@
 #include "ui/main_services.h"
 
 int legacyNoticeShown = 0;
+InvalidOpcodeStop invalidOpcodeStop;
 
 namespace {
 
@@ -40,8 +42,10 @@ constexpr int serviceCount = sizeof trapServices / sizeof trapServices[0];
 
 // An opcode that is no service: nothing is charged; with the option on the emulation pauses and the
 // user is told (the warning shows the opcode and its address).
-int invalidOpcode() {
+int invalidOpcode(int opcode) {
     if (options.stopOnInvalidOpcode) {
+        // The processor has left PC just past the opcode, one byte or two with a prefix.
+        invalidOpcodeStop = {1, opcode, (cpu.PC - (opcode > 0xFF ? 2 : 1)) & 0xFFFF};
         setPause(1);
         postWarning(105);
     }
@@ -59,5 +63,5 @@ int dispatchTrap(int opcode) {
     // The two old tape opcodes are served only while there is a tape to read.
     if ((opcode == trapLegacyTapeBit || opcode == trapLegacyTapeByte) && tapeImage.mounted)
         return legacyTapeService(opcode);
-    return invalidOpcode();
+    return invalidOpcode(opcode);
 }

@@ -27,3 +27,13 @@ int dispatchTrap(int opcode);
 
 // Bit 0 once the notice for opcode 0x41 has been shown, bit 1 for 0x42; cleared by every hard reset.
 extern int legacyNoticeShown;
+
+// The opcode that stopped the processor with the option stopOnInvalidOpcode on (as the processor handed
+// it back: 0x01, 0x1001, 0x11FD ...) and the address of its first byte; `stopped` is 0 until then and
+// again after every reset.
+struct InvalidOpcodeStop {
+    int stopped = 0;
+    int opcode = 0;
+    int address = 0;
+};
+extern InvalidOpcodeStop invalidOpcodeStop;

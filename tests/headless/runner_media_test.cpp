@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "runner_fixture.h"
@@ -33,6 +37,13 @@ class RunnerMedia : public RunnerTest {
         RunnerTest::SetUp();
         writeFile(pathOf("tape.rom"), tapeProgramRom());
         writeFile(pathOf("t.k7"), {0xC3, 0x3C});
+    }
+    // A box's text as the runner prints it on one line.
+    static std::string oneLine(const std::string& text) {
+        std::string line;
+        for (const char c : text)
+            line += c == '\n' ? std::string(" / ") : std::string(1, c);
+        return line;
     }
     static int linesWith(const RunResult& r, const std::string& text) {
         int count = 0;
@@ -82,21 +93,143 @@ TEST_F(RunnerMedia, TheCartridgeIsInTheCartridgeSpace) {
     EXPECT_EQ(readFile(pathOf("c.bin")), std::vector<uint8_t>(cartridge.begin(), cartridge.begin() + 16));
 }
 
+// A FIFO named as any file is refused at once, never opened to wait for a writer.
 TEST_F(RunnerMedia, MediaThatCannotBeReadStopTheRun) {
+    ASSERT_EQ(mkfifo(pathOf("pipe").c_str(), 0666), 0);
     struct Case {
         std::vector<std::string> arguments;
         const char* said;
     } cases[] = {
-        {{"--tape", "missing.k7"}, "cannot read the tape file \"missing.k7\""},
+        {{"--tape", "missing.k7"}, "cannot read the tape file \"missing.k7\": no such file"},
         {{"--tape-writable", "missing/new.k7"}, "cannot read the tape file \"missing/new.k7\""},
         {{"--cartridge", "missing.rom"}, "cannot read the cartridge file \"missing.rom\""},
         {{"--tape"}, "--tape needs a value"},
+        {{"--tape", ""}, "bad value for --tape: \"\" (a file name)"},
+        {{"--cartridge", ""}, "bad value for --cartridge"},
+        {{"--tape", "pipe"}, "cannot read the tape file \"pipe\": not a regular file"},
+        {{"--tape-writable", "pipe"}, "cannot read the tape file \"pipe\": not a regular file"},
+        {{"--cartridge", "pipe"}, "cannot read the cartridge file \"pipe\": not a regular file"},
+        {{"--rom", "pipe"}, "cannot read the system ROM file \"pipe\": not a regular file"},
+        {{"--settings", "pipe"}, "cannot read the settings file \"pipe\": not a regular file"},
     };
+    alarm(60); // a runner blocked on the FIFO ends the test here
     for (const Case& c : cases) {
         const RunResult r = run(c.arguments);
         EXPECT_EQ(r.status, 2) << c.arguments[0];
         ASSERT_EQ(r.errLines().size(), 1u) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    alarm(0);
+}
+
+// Files that can be read but that the mount refuses: the run ends before its steps, with the reason.
+TEST_F(RunnerMedia, RefusedMediaStopTheRunWithTheirReason) {
+    writeFile(pathOf("huge.k7"), {});
+    std::filesystem::resize_file(pathOf("huge.k7"), 16 * 1024 * 1024 + 1);
+    writeFile(pathOf("empty.rom"), {});
+    writeFile(pathOf("to.rom"), std::vector<uint8_t>(0x4000, 0x20)); // a TO cartridge starts with a blank
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"--tape", "huge.k7"}, "the tape file \"huge.k7\" is refused: too large"},
+        {{"--cartridge", "empty.rom"}, "the cartridge file \"empty.rom\" is refused: empty"},
+        {{"--cartridge", "to.rom"}, "the cartridge file \"to.rom\" is refused: made for another machine"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--dump", "0:F:d.bin"});
+        const RunResult r = run(arguments);
+        EXPECT_EQ(r.status, 2) << c.said;
+        ASSERT_FALSE(r.errLines().empty());
+        EXPECT_NE(r.errLines().back().find(c.said), std::string::npos) << r.err;
+        EXPECT_FALSE(exists(pathOf("d.bin"))) << c.said;
+    }
+}
+
+// The machine's boxes follow the language option; the runner's own lines stay English.
+TEST_F(RunnerMedia, BoxesFollowTheLanguageOptionAndTheRunnersLinesStayEnglish) {
+    writeFile(pathOf("empty.rom"), {});
+    for (int language : {0, 1, 2}) {
+        const RunResult r =
+            run({"--option", "language=" + std::to_string(language), "--cartridge", "empty.rom"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(linesWith(r, oneLine(messageText(246, language))), 1) << r.err;
+        EXPECT_EQ(linesWith(r, "the cartridge file \"empty.rom\" is refused: empty"), 1) << r.err;
+    }
+}
+
+// A tape the user marked read-only cannot take what the MO5 saved: said at exit, status 1. It is said
+// after a failed step too, whose status then stands.
+TEST_F(RunnerMedia, ATapeThatCannotBeWrittenBackAtExitIsAlwaysReported) {
+    chmod(pathOf("t.k7").c_str(), 0444);
+    const char* said = "cannot write the tape back to";
+    RunResult r = run({"--rom", "tape.rom", "--tape-writable", "t.k7", "--frames", "1"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(linesWith(r, said), 1) << r.err;
+    r = run({"--rom", "tape.rom", "--tape-writable", "t.k7", "--frames", "1", "--dump", "0:F:missing/d.bin"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(linesWith(r, said), 1) << r.err;
+    EXPECT_EQ(linesWith(r, "missing/d.bin"), 1) << r.err;
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0xC3, 0x3C}));
+}
+
+// A system ROM that saves the byte 0x5A at the tape's position, then waits.
+std::vector<uint8_t> saveOneByteRom() {
+    return systemRomRunning({
+        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
+        0x86, 0x5A,             // LDA #$5A
+        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
+        0x20, 0xFE,             // BRA *
+    });
+}
+
+TEST_F(RunnerMedia, TheTapePositionStepPutsTheTapeWhereTheNextSaveGoes) {
+    writeFile(pathOf("save.rom"), saveOneByteRom());
+    struct Case {
+        const char* position;
+        std::vector<uint8_t> tape;
+    } cases[] = {
+        {"end", {1, 2, 3, 0x5A}},
+        {"1", {1, 0x5A, 3}},
+        {"0x2", {1, 2, 0x5A}},
+        {"99", {1, 2, 3, 0x5A}}, // clamped to the end, as the recorder clamps
+    };
+    for (const Case& c : cases) {
+        writeFile(pathOf("t.k7"), {1, 2, 3});
+        const RunResult r = run(
+            {"--rom", "save.rom", "--tape-writable", "t.k7", "--tape-position", c.position, "--frames", "1"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readFile(pathOf("t.k7")), c.tape) << c.position;
+    }
+    const RunResult r = run({"--tape-position", "-1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad value for --tape-position"), std::string::npos) << r.err;
+}
+
+// A signal ends the run through its normal exit: what the MO5 saved is written back, the recording is
+// written, and the status tells which signal it was.
+TEST_F(RunnerMedia, ASignalEndsTheRunAndKeepsWhatItMade) {
+    // Saves a byte, then reads past the end of the one-byte tape: the warning says the byte is saved.
+    writeFile(pathOf("save.rom"), systemRomRunning({
+                                      0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
+                                      0x86, 0x5A,             // LDA #$5A
+                                      0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
+                                      0xBD, 0xF1, 0x81,       // JSR $F181 (read one byte)
+                                      0x20, 0xFE,             // BRA *
+                                  }));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        writeFile(pathOf("t.k7"), {0x00});
+        std::filesystem::remove(pathOf("s.wav"));
+        const RunResult r = launchRunnerAndSignal(VEXMIR_RUN, folder,
+                                                  {"--rom", "save.rom", "--tape-writable", "t.k7",
+                                                   "--realtime", "--audio", "s.wav", "--frames", "100000"},
+                                                  signal, messageText(120, 0));
+        EXPECT_EQ(r.status, 128 + signal) << r.err;
+        EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0x5A})) << signal;
+        EXPECT_GT(readFile(pathOf("s.wav")).size(), 44u) << signal;
+        ASSERT_FALSE(r.errLines().empty());
+        EXPECT_EQ(r.errLines().back().rfind("vexmir-run: stopped by SIG", 0), 0u) << r.err;
     }
 }
 

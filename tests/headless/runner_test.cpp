@@ -40,6 +40,12 @@ TEST_F(RunnerTest, BadCommandLinesStopWithStatus2AndOneLine) {
         {{"--settings", "missing.ini"}, "cannot read the settings file"},
         {{"--controller-rom", "x.rom"}, "--controller-rom needs a disk controller"},
         {{"--frames", "1", "--screenshot"}, "--screenshot needs a value"},
+        {{"--tape", "a.k7", "--tape", "b.k7"}, "--tape may be given only once"},
+        {{"--tape", "a.k7", "--tape-writable", "b.k7"}, "--tape-writable and --tape set the same thing"},
+        {{"--rom", "a.rom", "--frames", "1", "--rom", "b.rom"}, "--rom may be given only once"},
+        {{"--option", "joysticks=0", "--option", "joysticks=1"}, "--option joysticks may be given only once"},
+        {{"--realtime", "--realtime"}, "--realtime may be given only once"},
+        {{"--tape-position", "x"}, "bad value for --tape-position"},
         {{"--until-pc", "10000"}, "bad value for --until-pc"},
         {{"--until-pc", "PC"}, "bad value for --until-pc"},
     };
@@ -218,26 +224,29 @@ TEST_F(RunnerTest, ASystemRomThatCannotBeUsedStopsTheRun) {
     EXPECT_NE(r.err.find("cannot read the system ROM file \"none.rom\""), std::string::npos) << r.err;
 }
 
-TEST_F(RunnerTest, FramesOfAPausedMachineStillEnd) {
-    // An opcode that is no instruction: with the option on, the machine pauses at the first one.
+// Opcodes that are no instruction fill the ROM.
+std::vector<uint8_t> invalidOpcodeRom() {
     std::vector<uint8_t> rom = systemRom({}, 0x11);
     for (size_t i = 1; i < 0x3FF0; i += 2)
         rom[i] = 0x00;
-    writeFile(pathOf("invalid.rom"), rom);
+    return rom;
+}
+
+// With the option on, the first invalid opcode stops the machine: the steps after it do not run, the
+// recording made so far is written, and the status says so.
+TEST_F(RunnerTest, AMachineStoppedOnAnInvalidOpcodeEndsTheRunWithStatus3) {
+    writeFile(pathOf("invalid.rom"), invalidOpcodeRom());
     const RunResult r = run({"--rom", "invalid.rom", "--option", "stopOnInvalidOpcode=1", "--audio", "s.wav",
-                             "--frames", "20", "--bench"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("emulated 0 cycles"), std::string::npos) << r.out;
-    int warnings = 0;
+                             "--frames", "20", "--dump", "0:F:after.bin"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    int boxes = 0;
     for (const std::string& line : r.errLines())
-        warnings += line.find("PC=c001") != std::string::npos;
-    EXPECT_EQ(warnings, 1) << r.err;
-    // The time of the 20 frames passes all the same, in silence.
-    const std::vector<uint8_t> wav = readFile(pathOf("s.wav"));
-    ASSERT_GE(wav.size(), 44u);
-    EXPECT_NEAR(double(le32(wav, 40)), 20 * 19968 / 45.351, 3.0);
-    for (size_t i = 44; i < 44 + le32(wav, 40) && i < wav.size(); ++i)
-        ASSERT_EQ(wav[i], 128) << i;
+        boxes += line.find("PC=c001") != std::string::npos;
+    EXPECT_EQ(boxes, 1) << r.err;
+    ASSERT_FALSE(r.errLines().empty());
+    EXPECT_EQ(r.errLines().back(), "vexmir-run: the machine stopped on the invalid opcode 11 00 at C000");
+    EXPECT_FALSE(exists(pathOf("after.bin")));
+    EXPECT_GE(readFile(pathOf("s.wav")).size(), 44u);
 }
 
 TEST_F(RunnerTest, HelpListsTheOptions) {
@@ -245,8 +254,11 @@ TEST_F(RunnerTest, HelpListsTheOptions) {
     EXPECT_EQ(r.status, 0);
     for (const char* name : {"--rom", "--controller", "--controller-rom", "--settings", "--option",
                              "--frames", "--press", "--release", "--screenshot", "--audio", "--dump",
-                             "--hard-reset", "--reset", "--realtime", "--bench"})
+                             "--hard-reset", "--reset", "--realtime", "--bench", "--tape-position"})
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
+    // The exit statuses, each on its line.
+    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  128+N  "})
+        EXPECT_NE(r.out.find(std::string("\n") + status), std::string::npos) << status;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -39,8 +40,19 @@ std::vector<std::string> RunResult::errLines() const {
     return lines;
 }
 
-RunResult launchRunner(const std::string& program, const std::string& folder,
-                       const std::vector<std::string>& arguments) {
+namespace {
+
+// Waits until `path` holds `text`, for at most `seconds`.
+bool awaitText(const std::string& path, const std::string& text, int seconds) {
+    for (int tries = 0; tries < seconds * 100; ++tries) {
+        if (textOf(path).find(text) != std::string::npos) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+RunResult runAndCollect(const std::string& program, const std::string& folder,
+                        const std::vector<std::string>& arguments, int signal, const std::string& awaited) {
     std::vector<std::string> texts = {program};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::error_code ignored;
@@ -67,6 +79,10 @@ RunResult launchRunner(const std::string& program, const std::string& folder,
         ADD_FAILURE() << "cannot start " << program;
         return result;
     }
+    if (signal != 0) {
+        if (!awaitText(errPath, awaited, 30)) ADD_FAILURE() << "the runner never said \"" << awaited << "\"";
+        kill(pid, signal);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -75,4 +91,17 @@ RunResult launchRunner(const std::string& program, const std::string& folder,
     fs::remove(outPath, ignored);
     fs::remove(errPath, ignored);
     return result;
+}
+
+} // namespace
+
+RunResult launchRunner(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& arguments) {
+    return runAndCollect(program, folder, arguments, 0, {});
+}
+
+RunResult launchRunnerAndSignal(const std::string& program, const std::string& folder,
+                                const std::vector<std::string>& arguments, int signal,
+                                const std::string& awaited) {
+    return runAndCollect(program, folder, arguments, signal, awaited);
 }

@@ -16,3 +16,9 @@ struct RunResult {
 // test fails when it cannot be started.
 RunResult launchRunner(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& arguments);
+
+// As launchRunner, but sends `signal` to the runner once its standard error holds `awaited` (the test
+// fails when it never does, and the signal goes all the same).
+RunResult launchRunnerAndSignal(const std::string& program, const std::string& folder,
+                                const std::vector<std::string>& arguments, int signal,
+                                const std::string& awaited);
