@@ -31,13 +31,15 @@ namespace {
 
 constexpr int timerPeriodMs = 10;
 constexpr int rowDiskFileError = 117, rowTapeWriteError = 126, rowWarningCaption = 100;
+constexpr int rowSettingsNotSaved = 248;
 bool shutDown = false;
 
 void setTitle(const std::string& title) {
     if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
 }
 
-// What the MO5 wrote on a medium would be lost without a word: the program is ending, so the box opens now.
+// What the MO5 wrote on a medium, or the settings the user changed, would be lost without a word: the
+// program is ending, so the box opens now.
 void tellNotSaved(int row) {
     host.messageBox(msg(row), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
@@ -109,7 +111,7 @@ void shutDownDesktop() {
     shutDown = true;
     refreshZoomFromWindow();
     bringSettingsMediaBack();
-    writeSettings();
+    if (!writeSettings()) tellNotSaved(rowSettingsNotSaved);
     // The media are written back floppy first, then tape, then card.
     if (!writeBackDisk()) tellNotSaved(rowDiskFileError);
     if (!writeBackTape()) tellNotSaved(rowTapeWriteError);

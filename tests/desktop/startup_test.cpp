@@ -180,16 +180,26 @@ class StartupTest : public DesktopTest {
         QCOMPARE(int(fakes.boxes.size()), 0);
     }
 
-    void aTapeThatCannotBeWrittenBackAtShutDownIsReported() {
+    // The settings (their file marked read-only) and the tape (its folder gone) cannot be written: each is
+    // said in a box, in the order they are written.
+    void whatCannotBeWrittenAtShutDownIsReported() {
         QVERIFY(!startWithTapeInSettings(folder, {1}).empty());
         QVERIFY(tapeImage.mounted);
         QVERIFY(storeTapeByte(0x44));
         fakes.boxes.clear();
         QVERIFY(QDir(QString::fromStdString(folder.path() + "tapes")).removeRecursively());
+        QVERIFY(
+            QFile::setPermissions(QString::fromStdString(folder.path() + "vexmir.ini"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QByteArray settingsBefore = settingsFileBytes(folder);
+        options.soundVolume = 3;
         mainWindow->close();
-        QCOMPARE(int(fakes.boxes.size()), 1);
-        QCOMPARE(fakes.boxes[0].text, std::string(msg(126)));
+        QCOMPARE(int(fakes.boxes.size()), 2);
+        QCOMPARE(fakes.boxes[0].text, std::string(msg(248)));
+        QCOMPARE(fakes.boxes[1].text, std::string(msg(126)));
         QCOMPARE(fakes.boxes[0].icon, BoxIcon::warning);
+        QCOMPARE(fakes.boxes[1].icon, BoxIcon::warning);
+        QCOMPARE(settingsFileBytes(folder), settingsBefore);
     }
 
     void shutDownWritesTheModifiedDiskBack() {
