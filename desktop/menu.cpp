@@ -8,6 +8,7 @@
 
 #include "desktop/about_box.h"
 #include "desktop/main_window.h"
+#include "desktop/help_window.h"
 #include "desktop/mapping_dialog.h"
 #include "desktop/media_window.h"
 #include "desktop/options_dialog.h"
@@ -81,7 +82,7 @@ constexpr CommandEntry commands[] = {
     {9201, openMappingWindow},
     {9202, nullptr},
     {9203, nullptr},
-    {9301, nullptr},
+    {9301, openHelpWindow},
     {9302, runAboutBox},
 };
 // clang-format on
