@@ -1,13 +1,13 @@
 #include "desktop/help_window.h"
 
 #include <QDialog>
-#include <QFontDatabase>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "desktop/tool_windows.h"
 #include "persist/options.h"
 #include "ui/help_texts.h"
 #include "ui/message_table.h"
@@ -17,18 +17,6 @@ QDialog* helpWindow = nullptr;
 namespace {
 
 constexpr int rowCaption = 7;
-
-void forgetHelpWindow() {
-    helpWindow = nullptr;
-}
-
-// The texts line up their columns with blanks, so they are shown in a fixed-pitch font.
-QFont fixedPitchFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
 
 QDialog* createHelpWindow() {
     QDialog* window = new QDialog(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -43,7 +31,7 @@ QDialog* createHelpWindow() {
     list->setObjectName("ctl_800");
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
-    list->setFont(fixedPitchFont());
+    list->setFont(fixedPitchFont()); // the texts line up their columns with blanks
     for (const std::string& line : helpListLines(helpText(options.language)))
         list->addItem(qtText(line));
     QVBoxLayout* layout = new QVBoxLayout(window);
@@ -52,19 +40,14 @@ QDialog* createHelpWindow() {
     // Wide enough for the longest lines and the scroll bar; the rules run on past the edge.
     window->resize(QFontMetrics(list->font()).horizontalAdvance(QString(92, 'x')) + 40, 520);
 
-    QObject::connect(window, &QDialog::finished, forgetHelpWindow);
-    QObject::connect(window, &QObject::destroyed, forgetHelpWindow);
+    forgetOnClose(window, helpWindow);
     return window;
 }
 
 } // namespace
 
 void openHelpWindow() {
-    if (helpWindow != nullptr) {
-        helpWindow->raise();
-        helpWindow->activateWindow();
-        return;
-    }
+    if (bringToFront(helpWindow)) return;
     helpWindow = createHelpWindow();
     helpWindow->show();
 }

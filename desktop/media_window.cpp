@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "desktop/tool_windows.h"
 #include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
@@ -187,10 +187,7 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
 QGroupBox* tapeGroup(QWidget* parent) {
     QGroupBox* group = made(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
     QListWidget* catalogue = made(new QListWidget(group), 1891);
-    QFont fixedPitch = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixedPitch.setStyleHint(QFont::TypeWriter);
-    fixedPitch.setFixedPitch(true);
-    catalogue->setFont(fixedPitch);
+    catalogue->setFont(fixedPitchFont());
     catalogue->setSelectionMode(QAbstractItemView::NoSelection);
     catalogue->setFocusPolicy(Qt::NoFocus);
     catalogue->setMinimumHeight(120);
@@ -231,10 +228,6 @@ QGroupBox* devicesGroup(QWidget* parent) {
     return group;
 }
 
-void forgetMediaWindow() {
-    mediaWindow = nullptr;
-}
-
 QDialog* createMediaWindow() {
     QDialog* window = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setObjectName("vexmirdevices");
@@ -257,19 +250,14 @@ QDialog* createMediaWindow() {
     window->setMinimumWidth(520);
 
     // Escape, the close box and OK all end here; so does the main window taking its tool windows along.
-    QObject::connect(window, &QDialog::finished, forgetMediaWindow);
-    QObject::connect(window, &QObject::destroyed, forgetMediaWindow);
+    forgetOnClose(window, mediaWindow);
     return window;
 }
 
 } // namespace
 
 void openMediaWindow() {
-    if (mediaWindow != nullptr) {
-        mediaWindow->raise();
-        mediaWindow->activateWindow();
-        return;
-    }
+    if (bringToFront(mediaWindow)) return;
     createMediaWindow();
     showMediaState();
     mediaWindow->show();

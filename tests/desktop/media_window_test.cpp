@@ -64,6 +64,14 @@ K7Bytes tapeWithOneFile(int blocks) {
 class MediaWindowTest : public DesktopTest {
     Q_OBJECT
 
+    // A file of the start folder, chosen with a Load button of the window, which opens first.
+    void loadThroughWindow(int loadButton, const std::string& name, const std::vector<uint8_t>& bytes) {
+        QVERIFY(writeFileBytes(folder.path() + name, bytes));
+        openMediaWindow();
+        fakes.fileAnswers.push_back(folder.path() + name);
+        click(loadButton);
+    }
+
   private slots:
     void init() {
         startFromDefaults(1);
@@ -107,10 +115,7 @@ class MediaWindowTest : public DesktopTest {
     }
 
     void loadingATapeRefreshesEverythingTogether() {
-        QVERIFY(writeFileBytes(folder.path() + "game.k7", tapeWithOneFile(3)));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "game.k7");
-        click(1813);
+        loadThroughWindow(1813, "game.k7", tapeWithOneFile(3));
         QCOMPARE(line(1812), QString("game.k7"));
         QCOMPARE(catalogue(), QStringList{"0000 : GAME     BAS"});
         QCOMPARE(line(1893), QString("0000"));
@@ -125,10 +130,7 @@ class MediaWindowTest : public DesktopTest {
     }
 
     void writeEnableBoxSwitchesTheProtectionAtOnce() {
-        QVERIFY(writeFileBytes(folder.path() + "t.k7", {1, 2}));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "t.k7");
-        click(1813);
+        loadThroughWindow(1813, "t.k7", {1, 2});
         click(1815);
         QCOMPARE(tapeImage.writeProtected, 0);
         QCOMPARE(statusPart(2)->text(), QString("(W) t.k7"));
@@ -138,10 +140,7 @@ class MediaWindowTest : public DesktopTest {
     }
 
     void tapeButtonsMoveTheTapeWithinItsLength() {
-        QVERIFY(writeFileBytes(folder.path() + "long.k7", tapeWithOneFile(20)));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "long.k7");
-        click(1813);
+        loadThroughWindow(1813, "long.k7", tapeWithOneFile(20));
         const struct {
             int button;
             int position;
@@ -156,10 +155,7 @@ class MediaWindowTest : public DesktopTest {
     }
 
     void tapeDeviceOffEmptiesTheCatalogueAndTheCounter() {
-        QVERIFY(writeFileBytes(folder.path() + "game.k7", tapeWithOneFile(1)));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "game.k7");
-        click(1813);
+        loadThroughWindow(1813, "game.k7", tapeWithOneFile(1));
         click(1881);
         QCOMPARE(options.tapeDevice, 0);
         QCOMPARE(catalogue(), QStringList{QString::fromUtf8(msg(217))});
@@ -169,10 +165,7 @@ class MediaWindowTest : public DesktopTest {
     }
 
     void aDiskIsLoadedMadeWritableAndUnloaded() {
-        QVERIFY(writeFileBytes(folder.path() + "work.fd", std::vector<uint8_t>(81920, 0xE5)));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "work.fd");
-        click(1823);
+        loadThroughWindow(1823, "work.fd", std::vector<uint8_t>(81920, 0xE5));
         QCOMPARE(line(1822), QString("work.fd"));
         QVERIFY(!control<QCheckBox>(1825)->isChecked());
         QVERIFY(statusPart(3)->text().startsWith("(R)"));
@@ -189,10 +182,7 @@ class MediaWindowTest : public DesktopTest {
 
     // A cartridge that misbehaves can always be taken out, and the machine restarts without it.
     void aCartridgeLoadedCanBeRemovedAndTheMachineRestarts() {
-        QVERIFY(writeFileBytes(folder.path() + "game.rom", std::vector<uint8_t>(0x4000, 0x12)));
-        openMediaWindow();
-        fakes.fileAnswers.push_back(folder.path() + "game.rom");
-        click(1803);
+        loadThroughWindow(1803, "game.rom", std::vector<uint8_t>(0x4000, 0x12));
         QCOMPARE(line(1802), QString("game.rom"));
         QCOMPARE(cartridgeType, 1);
         click(1804);
