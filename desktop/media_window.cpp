@@ -267,8 +267,9 @@ void showMediaState() {
     if (mediaWindow == nullptr) return;
     for (const MediumRow& row : mediumRows)
         control<QLineEdit>(row.nameId)->setText(qtText((mediaSlots.*row.slot).fileName));
-    control<QCheckBox>(1815)->setChecked(tapeImage.writeProtected == 0);
-    control<QCheckBox>(1825)->setChecked(diskImage.writeProtected == 0);
+    // Without a medium there is nothing to write on.
+    control<QCheckBox>(1815)->setChecked(tapeImage.mounted && tapeImage.writeProtected == 0);
+    control<QCheckBox>(1825)->setChecked(diskMounted() && diskImage.writeProtected == 0);
     for (const DeviceBox& device : deviceBoxes)
         control<QCheckBox>(device.id)->setChecked(options.*device.option != 0);
     showLines(control<QListWidget>(1891), listTapeCatalogue());

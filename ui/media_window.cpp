@@ -6,6 +6,7 @@
 #include "media/cartridge.h"
 #include "media/disk.h"
 #include "media/tape.h"
+#include "persist/media_slots.h"
 
 void refreshMediaWindow() {
     host.mediaChanged();
@@ -24,6 +25,7 @@ void loadDisk() {
 }
 
 void unloadCartridge() {
+    if (mediaSlots.cartridge.fileName.empty()) return; // nothing to take out: the machine runs on
     removeCartridge();
     programReset();
     refreshMediaWindow();

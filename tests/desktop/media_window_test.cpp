@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
 #include "desktop/main_window.h"
 #include "desktop/media_window.h"
 #include "desktop/menu.h"
@@ -137,6 +139,15 @@ class MediaWindowTest : public DesktopTest {
         click(1815);
         QCOMPARE(tapeImage.writeProtected, 1);
         QCOMPARE(statusPart(2)->text(), QString("(R) t.k7"));
+        // Once the tape is out the box shows nothing to write on, and a new tape comes protected.
+        click(1815);
+        click(1814);
+        QVERIFY(!control<QCheckBox>(1815)->isChecked());
+        click(1815);
+        QVERIFY(!control<QCheckBox>(1815)->isChecked());
+        fakes.fileAnswers.push_back(folder.path() + "t.k7");
+        click(1813);
+        QCOMPARE(tapeImage.writeProtected, 1);
     }
 
     void tapeButtonsMoveTheTapeWithinItsLength() {
@@ -185,10 +196,16 @@ class MediaWindowTest : public DesktopTest {
         loadThroughWindow(1803, "game.rom", std::vector<uint8_t>(0x4000, 0x12));
         QCOMPARE(line(1802), QString("game.rom"));
         QCOMPARE(cartridgeType, 1);
+        cpu.PC = 0x1234;
         click(1804);
         QCOMPARE(line(1802), QString());
         QCOMPARE(cartridgeType, 3); // the memory extension again
         QCOMPARE(mediaSlots.cartridge.fileName, std::string());
+        QCOMPARE(cpu.PC, readByte(0xFFFE) << 8 | readByte(0xFFFF)); // restarted
+        // With nothing to take out, Unload leaves the machine running as it was.
+        cpu.PC = 0x1234;
+        click(1804);
+        QCOMPARE(cpu.PC, 0x1234);
     }
 
     // Changes made elsewhere show too: a drop, a hard reset, another tape mounted from the menu.

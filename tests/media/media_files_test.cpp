@@ -97,6 +97,18 @@ TEST_F(MediaFiles, AnArchiveIsConvertedAndItsImageMountedProtectedAcrossTheResta
     EXPECT_EQ(fakeHost.statusTexts[3], "(R)\u00B0  game.fd");
 }
 
+// A listing, whatever the case of its name, becomes a tape beside it, which the restart mounts.
+TEST_F(MediaFiles, AListingBecomesATapeThatStaysMountedAcrossTheRestart) {
+    writeText(pathOf("PROG.TXT"), "10 PRINT \"HELLO\"\r\n");
+    EXPECT_EQ(openMediaFiles({"PROG.TXT"}), 1);
+    EXPECT_TRUE(fakeHost.boxes.empty());
+    EXPECT_EQ(mediaSlots.tape.fileName.substr(mediaSlots.tape.fileName.size() - 3), ".k7");
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_GT(tapeImage.length, 20);
+    EXPECT_EQ(readFile(mediaSlots.tape.path()).size(), size_t(tapeImage.length));
+    EXPECT_EQ(readFile(pathOf("PROG.TXT")).size(), 18u) << "the listing itself is left as it was";
+}
+
 // The tape in the recorder holds a recording: it goes back into its own file, never into the new one.
 TEST_F(MediaFiles, TheTapeReplacedIsWrittenBackUnderItsOwnName) {
     writeFile(pathOf("old.k7"), {1});
