@@ -166,6 +166,20 @@ bool takeTapePosition(const std::string& value, RunPlan& plan, std::string& erro
     return true;
 }
 
+bool takeType(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(typeTextStep);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
+bool takeTypeFile(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(typeFileStep);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
 bool takeScreenshot(const std::string& value, RunPlan& plan, std::string&) {
     Step step = stepOf(screenshotStep);
     step.text = value;
@@ -261,6 +275,8 @@ const CommandOption commandOptions[] = {
     {"--release", "KEY", "step: release an MO5 key", takeRelease},
     {"--tape-position", "N|end", "step: put the tape at byte N (clamped to the tape), or at its end",
      takeTapePosition},
+    {"--type", "TEXT", "step: type TEXT by keyboard simulation (\\n for ENTREE)", takeType},
+    {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTypeFile},
     {"--screenshot", "FILE", "step: save the picture as a BMP in the screenshotFormat option's size",
      takeScreenshot},
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},

@@ -10,6 +10,7 @@
 #include "headless/wav_writer.h"
 #include "host/host.h"
 #include "input/key_matrix.h"
+#include "input/keyboard_simulation.h"
 #include "machine/clock.h"
 #include "machine/reset.h"
 #include "media/disk.h"
@@ -19,6 +20,7 @@
 #include "persist/replace_file.h"
 #include "persist/screenshot.h"
 #include "sound/sound.h"
+#include "ui/main_services.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -53,7 +55,54 @@ void produceOneSample(RunState& state) {
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
 }
 
+// "\n" is a carriage return and "\\" a backslash; everything else stands as it is.
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[++i] == 'n' ? '\r' : '\\';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The batches the desktop's timer would run one per tick, back to back: no emulated time passes
+// between them, as none passes there.
+bool typeLoadedText(std::string& error) {
+    while (simulationState != 0) {
+        if (paused) {
+            stopSimulation();
+            error = "typing stopped: the machine paused";
+            return false;
+        }
+        if (!runSimulationBatch()) {
+            error.clear(); // the box has said why
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool typeTextStep(const Step& step, RunState&, std::string& error) {
+    if (!loadSimulationText(unescaped(step.text))) {
+        error.clear();
+        return false;
+    }
+    return typeLoadedText(error);
+}
+
+bool typeFileStep(const Step& step, RunState&, std::string& error) {
+    simulationFile = step.text;
+    if (!simulateFromFile()) {
+        error = "cannot read the text file \"" + step.text + "\"";
+        return false;
+    }
+    return typeLoadedText(error);
+}
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
     state.target += step.number * cyclesPerFrame * 1000;

@@ -13,6 +13,10 @@ bool runFramesStep(const Step& step, RunState& state, std::string& error);
 bool pressKeyStep(const Step& step, RunState& state, std::string& error);
 bool releaseKeyStep(const Step& step, RunState& state, std::string& error);
 bool tapePositionStep(const Step& step, RunState& state, std::string& error);
+// Type a text by keyboard simulation (the step's text, with "\n" for a carriage return) or the text
+// file the step names, to its end, then go on.
+bool typeTextStep(const Step& step, RunState& state, std::string& error);
+bool typeFileStep(const Step& step, RunState& state, std::string& error);
 bool screenshotStep(const Step& step, RunState& state, std::string& error);
 bool startRecordingStep(const Step& step, RunState& state, std::string& error);
 bool dumpStep(const Step& step, RunState& state, std::string& error);
