@@ -15,6 +15,7 @@
 #include "desktop/status_parts.h"
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
+#include "input/keyboard_simulation.h"
 #include "machine/reset.h"
 #include "media/disk.h"
 #include "media/tape.h"
@@ -102,8 +103,12 @@ void startDesktop(const DesktopArguments& arguments) {
     openMediaFiles(arguments.files);
 }
 
+// A tick types one batch while a keyboard simulation is active, and runs the emulation when none is
+// (also when the batch just finished it). During a batch (a box it opens runs the event loop) neither
+// runs again.
 void timerTick() {
-    emulationStep();
+    if (simulationState == 1) runSimulationBatch();
+    if (simulationState == 0) emulationStep();
 }
 
 void shutDownDesktop() {

@@ -13,6 +13,7 @@
 #include "desktop/media_window.h"
 #include "desktop/options_dialog.h"
 #include "desktop/qt_texts.h"
+#include "desktop/simulation_dialog.h"
 #include "machine/reset.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -72,7 +73,7 @@ constexpr CommandEntry commands[] = {
     {9015, nullptr},
     {9016, nullptr},
     {9017, nullptr},
-    {9018, nullptr},
+    {9018, openSimulationWindow},
     {9020, togglePause},
     {9021, programReset},
     {9022, hardReset},

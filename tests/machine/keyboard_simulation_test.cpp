@@ -1,0 +1,189 @@
+// Keyboard simulation on a small system image whose keyboard routine waits at 0xF1FD and, from 0xF299,
+// stores the character it got and goes back to waiting; the characters typed are read back from memory.
+
+#include <string>
+#include <vector>
+
+#include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
+#include "input/keyboard_simulation.h"
+#include "machine/firmware.h"
+#include "machine/memory.h"
+#include "machine/reset.h"
+#include "machine/run_loop.h"
+#include "machine_fixture.h"
+#include "persist/options.h"
+#include "ui/main_services.h"
+
+namespace {
+
+constexpr int typedAt = 0x2100; // where the routine stores what it gets
+constexpr int spinAddress = 0xE100;
+
+class KeyboardSimulation : public MachineTest {
+  protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        // At reset: a stack, X at the store, then to the wait. At 0xF299: store B, print it, wait again.
+        // The printer routine at 0xF713 is the machine's patched service.
+        std::vector<uint8_t> rom(systemRomSize, 0x12);
+        placeInRom(rom, 0xE000, {0x10, 0xCE, 0x9F, 0x00, 0x8E, 0x21, 0x00, 0x7E, 0xF1, 0xFD}); // LDS LDX JMP
+        placeInRom(rom, 0xF1FD, {0x20, 0xFE});                                                 // BRA *
+        placeInRom(rom, 0xF299, {0xE7, 0x80, 0xBD, 0xF7, 0x13, 0x7E, 0xF1, 0xFD}); // STB ,X+ JSR JMP
+        placeInRom(rom, spinAddress, {0x20, 0xFE}); // BRA *, a program that never waits for a key
+        placeInRom(rom, 0xFFFE, {0xE0, 0x00});
+        ASSERT_TRUE(useSystemRomImage(rom.data(), rom.size()));
+        options.language = 1;
+        hardReset();
+        setPause(0);
+    }
+
+    // Batches until the simulation is over, as the ticks would run them; their number.
+    static int typeAll() {
+        int batches = 0;
+        while (simulationState != 0 && batches < 10000) {
+            runSimulationBatch();
+            ++batches;
+        }
+        runCycles(200); // the emulation goes on: the routine takes the last character
+        return batches;
+    }
+
+    std::string typed() const {
+        std::string text;
+        for (int address = typedAt; readByte(address) != 0 && address < typedAt + 0x400; ++address)
+            text += char(readByte(address));
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardSimulation, ALineEndingInCarriageReturnLineFeedIsTypedAndABlankAfterIt) {
+    fakeHost.clipboard = "10 PRINT 1\r\n";
+    simulateFromClipboard();
+    EXPECT_EQ(simulationState, 1);
+    // The carriage return ends the first batch, the line feed is dropped, the blank comes in the second.
+    EXPECT_TRUE(runSimulationBatch());
+    EXPECT_EQ(simulationState, 1);
+    EXPECT_EQ(typeAll(), 1);
+    EXPECT_EQ(typed(), "10 PRINT 1\r ");
+    EXPECT_TRUE(simulationText.empty());
+    EXPECT_TRUE(fakeHost.boxes.empty());
+}
+
+TEST_F(KeyboardSimulation, TextsAreTypedInTheMachinesCodes) {
+    const struct {
+        const char* text; // as the host gives it
+        std::string typed;
+    } cases[] = {
+        {"é", {0x16, 0x42, 'e', ' '}},    // UTF-8
+        {"\xE9", {0x16, 0x42, 'e', ' '}}, // code page 1252
+        {"àâçèêëîïôöùû", "\x16\x41"
+                         "a\x16\x43"
+                         "a\x16\x4B"
+                         "c\x16\x41"
+                         "e\x16\x43"
+                         "e\x16\x48"
+                         "e"
+                         "\x16\x43"
+                         "i\x16\x48"
+                         "i\x16\x43"
+                         "o\x16\x48"
+                         "o\x16\x41"
+                         "u\x16\x43"
+                         "u "},
+        {"ÀÉ", "\xC0\xC9 "}, // capitals as they are
+        {"A\nB", "A\rB "},   // a line feed alone ends a line
+        {"A\tB\x01", "AB "}, // other control characters go
+        {"€", "\x80 "},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 64; ++i)
+            writeByte(typedAt + i, 0);
+        cpu.X = typedAt;
+        ASSERT_TRUE(loadSimulationText(c.text));
+        typeAll();
+        EXPECT_EQ(typed(), c.typed) << c.text;
+    }
+}
+
+TEST_F(KeyboardSimulation, AZeroByteInAFileIsTypedAsABlank) {
+    writeFile(pathOf("listing.txt"), {'A', 0, 'B', '\r', '\n'});
+    simulationFile = pathOf("listing.txt");
+    ASSERT_TRUE(simulateFromFile());
+    typeAll();
+    EXPECT_EQ(typed(), "A B\r ");
+    // A file that cannot be read types nothing, and says nothing.
+    simulationFile = pathOf("missing.txt");
+    EXPECT_FALSE(simulateFromFile());
+    EXPECT_EQ(simulationState, 0);
+    simulationFile = folder; // a folder is no text file
+    EXPECT_FALSE(simulateFromFile());
+    EXPECT_TRUE(fakeHost.boxes.empty());
+}
+
+TEST_F(KeyboardSimulation, BatchesOfOneAndOf256Characters) {
+    const std::string line(600, 'X');
+    charactersPerBatch = 1;
+    ASSERT_TRUE(loadSimulationText("AB\rC"));
+    EXPECT_EQ(typeAll(), 5 + 1); // A, B, the return, C, the blank, then the end
+    EXPECT_EQ(typed(), "AB\rC ");
+
+    cpu.X = typedAt;
+    charactersPerBatch = 256;
+    ASSERT_TRUE(loadSimulationText(line));
+    EXPECT_EQ(typeAll(), 3); // 256, 256, then 88, the blank and the end
+    EXPECT_EQ(typed(), line + " ");
+}
+
+TEST_F(KeyboardSimulation, TypedCommandsReachTheServicesTheyCall) {
+    ASSERT_TRUE(loadSimulationText("HI\n"));
+    typeAll();
+    // The printer writes its line out at the carriage return.
+    EXPECT_EQ(readFile(pathOf("vexmir-printer.txt")), (std::vector<uint8_t>{'H', 'I', '\r'}));
+}
+
+TEST_F(KeyboardSimulation, APausedMachineTypesNothingUntilItRunsAgain) {
+    ASSERT_TRUE(loadSimulationText("AB"));
+    setPause(1);
+    EXPECT_TRUE(runSimulationBatch());
+    EXPECT_EQ(simulationState, 1);
+    EXPECT_EQ(simulationPosition, 0u);
+    setPause(0);
+    typeAll();
+    EXPECT_EQ(typed(), "AB ");
+}
+
+TEST_F(KeyboardSimulation, AMachineThatNeverWaitsForAKeyStopsTheTypingWithABox) {
+    cpu.PC = spinAddress;
+    writeByte(typedAt, 0);
+    ASSERT_TRUE(loadSimulationText("LIST\n"));
+    EXPECT_FALSE(runSimulationBatch());
+    EXPECT_EQ(simulationState, 0);
+    EXPECT_TRUE(simulationText.empty());
+    ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.boxes[0].text,
+              "The emulated program does not wait for keys: keyboard simulation stopped.");
+    EXPECT_EQ(typed(), "");
+}
+
+TEST_F(KeyboardSimulation, ATextTooLongIsRefusedWithABox) {
+    EXPECT_FALSE(loadSimulationText(std::string(maxSimulationBytes + 1, 'A')));
+    EXPECT_TRUE(simulationText.empty());
+    ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.boxes[0].text, "The text is too long for the keyboard simulation (1 MB at most).");
+    writeFile(pathOf("big.txt"), std::vector<uint8_t>(maxSimulationBytes + 1, 'A'));
+    simulationFile = pathOf("big.txt");
+    EXPECT_FALSE(simulateFromFile());
+    EXPECT_EQ(fakeHost.boxes.size(), 2u);
+}
+
+TEST_F(KeyboardSimulation, ANewTextReplacesTheOneBeingTypedFromItsStart) {
+    charactersPerBatch = 1;
+    ASSERT_TRUE(loadSimulationText("ABC"));
+    runSimulationBatch();
+    ASSERT_TRUE(loadSimulationText("XY"));
+    typeAll();
+    EXPECT_EQ(typed(), "AXY ");
+}
