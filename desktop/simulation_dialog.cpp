@@ -70,6 +70,7 @@ QDialog* createSimulationDialog() {
     QLabel* explanation = new QLabel(dialog);
     explanation->setObjectName("ctl_753");
     explanation->setWordWrap(true);
+    explanation->setMinimumWidth(440);
     QRadioButton* eachKey = new QRadioButton(dialog);
     eachKey->setObjectName("ctl_754");
     QRadioButton* eachLine = new QRadioButton(dialog);
@@ -108,11 +109,10 @@ QDialog* createSimulationDialog() {
 } // namespace
 
 void openSimulationWindow() {
-    if (simulationDialog == nullptr) {
-        simulationDialog = createSimulationDialog();
-        simulationDialog->show();
-    }
+    const bool opening = simulationDialog == nullptr;
+    if (opening) simulationDialog = createSimulationDialog();
     setSimulationTexts();
+    if (opening) simulationDialog->show();
     simulationDialog->raise();
     simulationDialog->activateWindow();
 }
@@ -130,5 +130,7 @@ void setSimulationTexts() {
     control<QPushButton>("ctl_2")->setText(qtText(msg(rowQuit)));
     control<QPushButton>("ctl_4")->setText(qtText(msg(rowClipboard)));
     control<QPushButton>("ctl_1")->setText(qtText(msg(rowFile)));
+    // Texts of another language take another room.
+    simulationDialog->adjustSize();
     charactersPerBatch = everyLine;
 }
