@@ -1,5 +1,6 @@
 #include "video/renderer.h"
 
+#include <array>
 #include <cstring>
 
 #include "machine/clock.h"
@@ -23,9 +24,9 @@ constexpr uint32_t pixelMask = 0x00FFFFFF; // a pixel is 0x00RRGGBB
 // drawn is not drawn again: most of a frame usually is. A column is known by the colour and form bytes
 // it was drawn from, once drawnKnown is set for it (0xFF); a border column by its colour index as the
 // colour byte and a form of 0, which is what a video column with those bytes shows too. The colours of
-// the indices are those of drawnColours. Kept as bytes so that the video columns of a line are compared
-// eight at a time; the comparisons read up to 7 columns past the last.
-constexpr int comparedTogether = 8;
+// the indices are those of drawnColours. Kept as bytes so that the columns of a line are compared
+// sixteen at a time; the comparisons read up to 15 columns past the last.
+constexpr int comparedTogether = 16;
 uint8_t drawnColourBytes[pictureColumns + comparedTogether];
 uint8_t drawnFormBytes[pictureColumns + comparedTogether];
 uint8_t drawnKnown[pictureColumns + comparedTogether];
@@ -50,18 +51,6 @@ inline FourPixels fourOf(uint32_t pixel) {
 
 inline void store(uint32_t* out, FourPixels pixels) {
     std::memcpy(out, &pixels, sizeof pixels);
-}
-
-// `columns` border columns from picture column `index` on.
-inline void drawBorderColumns(int index, int columns) {
-    const int colourIndex = borderColour & 15;
-    const uint32_t colour = currentColours[colourIndex] & pixelMask;
-    for (int i = index; i < index + columns; ++i) {
-        if (drawnAs(i, uint8_t(colourIndex), 0)) continue;
-        uint32_t* out = framePicture + i * pixelsPerColumn;
-        for (int k = 0; k < fours; ++k)
-            store(out + 4 * k, fourOf(colour));
-    }
 }
 
 // The eight pixels a form nibble gives, all ones where its bit is set.
@@ -109,28 +98,63 @@ inline void drawVideoColumn(int index, int offset) {
     store(out + 12, backgroundPixels ^ (difference & fourAt(right + 4)));
 }
 
-inline uint64_t eightBytes(const uint8_t* p) {
-    uint64_t bytes;
+// Sixteen bytes at a time, in one vector register wherever the host has them.
+using SixteenBytes = uint8_t __attribute__((vector_size(16)));
+
+inline SixteenBytes sixteenBytes(const uint8_t* p) {
+    SixteenBytes bytes;
     std::memcpy(&bytes, p, sizeof bytes);
     return bytes;
 }
 
-// True when the n (1..8) video columns from picture column `index` on were last drawn from the n video
-// bytes at `offset` on, which must lie in the plane. Eight bytes are read whatever n: those past the n
-// (in ram, or in the spare columns) are masked out.
-inline bool drawnAsBytesAt(int index, int offset, int n) {
-    // n bytes of 0xFF then zeros, as the first n lanes of eightBytes whatever the host's byte order.
-    static constexpr uint8_t leadingOnes[2 * comparedTogether] = {0xFF, 0xFF, 0xFF, 0xFF,
-                                                                  0xFF, 0xFF, 0xFF, 0xFF};
-    const uint64_t lanes = eightBytes(leadingOnes + comparedTogether - n);
-    const uint64_t colours =
-        eightBytes(ram + colourPlaneOffset + offset) ^ eightBytes(drawnColourBytes + index);
-    const uint64_t forms = eightBytes(ram + formPlaneOffset + offset) ^ eightBytes(drawnFormBytes + index);
-    const uint64_t unknown = ~eightBytes(drawnKnown + index);
-    return ((colours | forms | unknown) & lanes) == 0;
+inline bool noneSet(SixteenBytes bytes) {
+    uint64_t halves[2];
+    std::memcpy(halves, &bytes, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
 }
 
-// `count` video columns from picture column `index` on, from the video bytes at `offset` on. Eight at
+// n (0..16) lanes of 0xFF then zeros.
+inline SixteenBytes leadingLanes(int n) {
+    static constexpr uint8_t leadingOnes[2 * comparedTogether] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    return sixteenBytes(leadingOnes + comparedTogether - n);
+}
+
+// True when the n (1..16) columns from picture column `index` on were last drawn from these colour
+// and form bytes (lanes past the n are left out).
+inline bool drawnAsLanes(int index, int n, SixteenBytes colours, SixteenBytes forms) {
+    const SixteenBytes differ = (colours ^ sixteenBytes(drawnColourBytes + index)) |
+                                (forms ^ sixteenBytes(drawnFormBytes + index)) |
+                                ~sixteenBytes(drawnKnown + index);
+    return noneSet(differ & leadingLanes(n));
+}
+
+// True when the n (1..16) video columns from picture column `index` on were last drawn from the n video
+// bytes at `offset` on, which must lie in the plane. Sixteen bytes are read whatever n: those past the n
+// (in ram, or in the spare columns) are left out.
+inline bool drawnAsBytesAt(int index, int offset, int n) {
+    return drawnAsLanes(index, n, sixteenBytes(ram + colourPlaneOffset + offset),
+                        sixteenBytes(ram + formPlaneOffset + offset));
+}
+
+// `columns` border columns from picture column `index` on; sixteen at a time first, as video columns.
+inline void drawBorderColumns(int index, int columns) {
+    const int colourIndex = borderColour & 15;
+    const uint32_t colour = currentColours[colourIndex] & pixelMask;
+    const SixteenBytes colours = SixteenBytes{} + uint8_t(colourIndex);
+    for (int i = index; i < index + columns; i += comparedTogether) {
+        const int n = index + columns - i < comparedTogether ? index + columns - i : comparedTogether;
+        if (drawnAsLanes(i, n, colours, SixteenBytes{})) continue;
+        for (int k = i; k < i + n; ++k) {
+            if (drawnAs(k, uint8_t(colourIndex), 0)) continue;
+            uint32_t* out = framePicture + k * pixelsPerColumn;
+            for (int f = 0; f < fours; ++f)
+                store(out + 4 * f, fourOf(colour));
+        }
+    }
+}
+
+// `count` video columns from picture column `index` on, from the video bytes at `offset` on. Sixteen at
 // a time first: a group that comes out as it was drawn, the usual case, costs a few instructions.
 inline void drawVideoColumns(int index, int count, int offset) {
     if (offset < 0 || offset + count > planeSize) { // an offset left out of the picture: wrap byte by byte
@@ -144,6 +168,63 @@ inline void drawVideoColumns(int index, int count, int offset) {
         for (int k = i; k < i + n; ++k)
             drawVideoColumn(index + k, offset + k);
     }
+}
+
+// The lanes of the columns of a line below a column (0..42): 0xFF for each, in the line's three groups
+// of sixteen.
+struct ColumnLanes {
+    uint8_t lanes[3 * comparedTogether];
+};
+constexpr auto columnsBelow = [] {
+    std::array<ColumnLanes, columnsPerLine + 1> table{};
+    for (int column = 0; column <= columnsPerLine; ++column)
+        for (int c = 0; c < column; ++c)
+            table[size_t(column)].lanes[c] = 0xFF;
+    return table;
+}();
+
+// True when columns first+1 .. last of a line, whose first column is at picture column `rowStart`, would
+// come out as they were drawn: on a border line every column shows the border; on the others the two
+// border columns stand around the 40 video bytes that start at `lineStart` in the plane. The 42 columns
+// are three groups of sixteen lanes; the video bytes are loaded from one byte before the line's first,
+// so that their lanes line up with the columns, and the lanes of the two border columns take the border.
+inline bool columnsDrawnAs(int rowStart, int first, int last, bool border, int lineStart) {
+    static constexpr SixteenBytes firstLane = {0xFF};
+    static constexpr SixteenBytes lastLane = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}; // column 41
+    const SixteenBytes borderColours = SixteenBytes{} + uint8_t(borderColour & 15);
+    SixteenBytes colours0 = borderColours, colours1 = borderColours, colours2 = borderColours;
+    SixteenBytes forms0{}, forms1{}, forms2{};
+    if (!border) {
+        if (lineStart < 1 || lineStart + columnsPerLine - 2 > planeSize) return false;
+        const uint8_t* colours = ram + colourPlaneOffset + lineStart - 1;
+        const uint8_t* forms = ram + formPlaneOffset + lineStart - 1;
+        colours0 = (sixteenBytes(colours) & ~firstLane) | (borderColours & firstLane);
+        colours1 = sixteenBytes(colours + 16);
+        colours2 = (sixteenBytes(colours + 32) & ~lastLane) | (borderColours & lastLane);
+        forms0 = sixteenBytes(forms) & ~firstLane;
+        forms1 = sixteenBytes(forms + 16);
+        forms2 = sixteenBytes(forms + 32) & ~lastLane;
+    }
+    // The lanes of the columns asked about: those below `last` and not below `first` (0-based).
+    const uint8_t* below = columnsBelow[size_t(last)].lanes;
+    const uint8_t* before = columnsBelow[size_t(first)].lanes;
+    const auto lanesOfGroup = [below, before](int group) {
+        return sixteenBytes(below + group * comparedTogether) &
+               ~sixteenBytes(before + group * comparedTogether);
+    };
+    const uint8_t* drawnColour = drawnColourBytes + rowStart;
+    const uint8_t* drawnForm = drawnFormBytes + rowStart;
+    const uint8_t* known = drawnKnown + rowStart;
+    const SixteenBytes differ = (((colours0 ^ sixteenBytes(drawnColour)) |
+                                  (forms0 ^ sixteenBytes(drawnForm)) | ~sixteenBytes(known)) &
+                                 lanesOfGroup(0)) |
+                                (((colours1 ^ sixteenBytes(drawnColour + 16)) |
+                                  (forms1 ^ sixteenBytes(drawnForm + 16)) | ~sixteenBytes(known + 16)) &
+                                 lanesOfGroup(1)) |
+                                (((colours2 ^ sixteenBytes(drawnColour + 32)) |
+                                  (forms2 ^ sixteenBytes(drawnForm + 32)) | ~sixteenBytes(known + 32)) &
+                                 lanesOfGroup(2));
+    return noneSet(differ);
 }
 
 // Columns first+1 .. last of the line whose first column is at picture column `rowStart`.
@@ -188,6 +269,11 @@ inline void followColourChanges() {
 
 namespace {
 
+// Columns first+1 .. last of the current line, column by column where the groups differ.
+[[gnu::noinline]] void drawColumnsAfresh(int rowStart, int first, int last, int border) {
+    drawLine(rowStart, first, last, border, machineClock.videoOffset);
+}
+
 // Columns first+1 .. last of the current line, at the cursor.
 [[gnu::noinline]] void drawDueColumns(int first, int last, int border) {
     // The beam position and the cursor move together; this only guards the picture's ends.
@@ -195,8 +281,18 @@ namespace {
     if (cursor < 0 || cursor + (last - first) * pixelsPerColumn > framePicturePixels) return;
     machineClock.columnsDrawn = last;
     machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
+    const int rowStart = cursor / pixelsPerColumn - first;
     if (first == 0) followColourChanges();
-    drawLine(cursor / pixelsPerColumn - first, first, last, border, machineClock.videoOffset);
+    // Most of a picture is what it was a frame ago: such columns cost one look.
+    const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
+    if (columnsDrawnAs(rowStart, first, last, border, machineClock.videoOffset - videoDrawn)) {
+        if (!border) {
+            const int videoDue = (last < columnsPerLine ? last : columnsPerLine - 1) - 1 - videoDrawn;
+            if (videoDue > 0) machineClock.videoOffset += videoDue;
+        }
+        return;
+    }
+    drawColumnsAfresh(rowStart, first, last, border);
 }
 
 } // namespace
