@@ -1,5 +1,6 @@
 #pragma once
-// The one 6809 processor of the machine: its registers, its two entry points, and the masks that go with them.
+// The one 6809 processor of the machine: its registers, its two entry points, and the masks that go with
+// them.
 
 #include <cstdint>
 

@@ -13,13 +13,13 @@ namespace {
 
 // Memory operands: the address is decoded first, then the byte or word is read.
 [[gnu::always_inline]] inline int direct8() {
-    return readByte(directAddress());
+    return busRead(directAddress());
 }
 [[gnu::always_inline]] inline int indexed8() {
-    return readByte(indexedAddress());
+    return busRead(indexedAddress());
 }
 [[gnu::always_inline]] inline int extended8() {
-    return readByte(extendedAddress());
+    return busRead(extendedAddress());
 }
 [[gnu::always_inline]] inline int direct16() {
     return readWord(directAddress());
@@ -33,12 +33,12 @@ namespace {
 
 // Read, change, write back to the same address.
 template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int address) {
-    writeByte(address, operation(readByte(address)));
+    busWrite(address, operation(busRead(address)));
 }
 
 [[gnu::always_inline]] inline void store8(int address, int value) {
     logic8(value);
-    writeByte(address, value);
+    busWrite(address, value);
 }
 
 // The 16-bit register is taken by reference and read only once the operand has been decoded, so that
@@ -87,7 +87,7 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
 [[gnu::always_inline]] inline void branchToSubroutine() {
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
     pushReturnAddress();
-    const int offset = signExtend8(readByte((cpu.PC - 1) & 0xFFFF));
+    const int offset = signExtend8(busRead((cpu.PC - 1) & 0xFFFF));
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
 }
 
@@ -172,9 +172,9 @@ int fetchPrefixedOpcode(int opcode) {
     case 0x09: modify<rotateLeft8>(directAddress()); break;           // ROL
     case 0x0A: modify<decrement8>(directAddress()); break;            // DEC
     case 0x0C: modify<increment8>(directAddress()); break;            // INC
-    case 0x0D: logic8(readByte(directAddress())); break;              // TST
+    case 0x0D: logic8(busRead(directAddress())); break;              // TST
     case 0x0E: cpu.PC = directAddress(); break;                       // JMP
-    case 0x0F: writeByte(directAddress(), clear8()); break;           // CLR
+    case 0x0F: busWrite(directAddress(), clear8()); break;           // CLR
 
     // 0x01 acts as BRN: its operand byte is fetched and nothing else happens.
     case 0x01: directAddress(); break;
@@ -189,9 +189,9 @@ int fetchPrefixedOpcode(int opcode) {
     case 0x69: modify<rotateLeft8>(indexedAddress()); break;           // ROL
     case 0x6A: modify<decrement8>(indexedAddress()); break;            // DEC
     case 0x6C: modify<increment8>(indexedAddress()); break;            // INC
-    case 0x6D: logic8(readByte(indexedAddress())); break;              // TST
+    case 0x6D: logic8(busRead(indexedAddress())); break;              // TST
     case 0x6E: cpu.PC = indexedAddress(); break;                       // JMP
-    case 0x6F: writeByte(indexedAddress(), clear8()); break;           // CLR
+    case 0x6F: busWrite(indexedAddress(), clear8()); break;           // CLR
 
     // Memory, extended.
     case 0x70: modify<negate8>(extendedAddress()); break;               // NEG
@@ -203,9 +203,9 @@ int fetchPrefixedOpcode(int opcode) {
     case 0x79: modify<rotateLeft8>(extendedAddress()); break;           // ROL
     case 0x7A: modify<decrement8>(extendedAddress()); break;            // DEC
     case 0x7C: modify<increment8>(extendedAddress()); break;            // INC
-    case 0x7D: logic8(readByte(extendedAddress())); break;              // TST
+    case 0x7D: logic8(busRead(extendedAddress())); break;              // TST
     case 0x7E: cpu.PC = extendedAddress(); break;                       // JMP
-    case 0x7F: writeByte(extendedAddress(), clear8()); break;           // CLR
+    case 0x7F: busWrite(extendedAddress(), clear8()); break;           // CLR
 
     // Accumulator A.
     case 0x40: cpu.A = negate8(cpu.A); break;               // NEGA

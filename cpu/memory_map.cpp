@@ -2,10 +2,15 @@
 
 namespace {
 // Before a memory is installed the bus reads 0xFF and ignores writes.
-int openBusRead(int) { return 0xFF; }
+int openBusRead(int) {
+    return 0xFF;
+}
 void openBusWrite(int, int) {}
 } // namespace
 
 ReadByteFn readByte = openBusRead;
 ReadByteFn peekByte = openBusRead;
 WriteByteFn writeByte = openBusWrite;
+
+const DirectPages noDirectPages{};
+const DirectPages* directPages = &noDirectPages;

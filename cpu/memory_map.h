@@ -8,9 +8,25 @@
 // no cartridge bank switched, no watch hit. What only looks at memory (the disassembler, the debugger's
 // lists and files, traces) reads through it, so that looking never changes the machine.
 
+#include <cstdint>
+
 using ReadByteFn = int (*)(int address);              // returns 0..255
 using WriteByteFn = void (*)(int address, int value); // stores the low 8 bits
 
 extern ReadByteFn readByte;
 extern ReadByteFn peekByte;
 extern WriteByteFn writeByte;
+
+// The processor's own accesses to plain memory may bypass the entry points: for each of the 16 pages of
+// 4 KiB, the memory that the processor's reads (writes) of the page reach, as the page's first byte, or
+// null where an access must go through the entry points because it is more than a plain byte (the
+// input/output registers, bank switching, a watched address, a store the picture must see first, a page
+// that takes no writes). Whoever installs the entry points keeps the pages in force true while the
+// processor runs and points directPages back at noDirectPages otherwise; with noDirectPages (the default,
+// a flat memory's) every access goes through the entry points.
+struct DirectPages {
+    const uint8_t* read[16];
+    uint8_t* write[16];
+};
+extern const DirectPages noDirectPages;
+extern const DirectPages* directPages;

@@ -1,27 +1,45 @@
 #pragma once
-// Operand primitives of the processor: every byte it reads or writes goes through the memory entry points,
-// one call per byte, in the order the instruction makes its accesses.
+// Operand primitives of the processor: every byte it reads or writes is one access, in the order the
+// instruction makes its accesses, through the memory entry points or straight to plain memory.
 
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 
+// One access of the processor: straight to plain memory where its page allows it, else through the entry
+// points.
+[[gnu::always_inline]] inline int busRead(int address) {
+    const int a = address & 0xFFFF;
+    const uint8_t* page = directPages->read[a >> 12];
+    if (page) return page[a & 0x0FFF];
+    return readByte(a);
+}
+[[gnu::always_inline]] inline void busWrite(int address, int value) {
+    const int a = address & 0xFFFF;
+    uint8_t* page = directPages->write[a >> 12];
+    if (page) {
+        page[a & 0x0FFF] = uint8_t(value);
+        return;
+    }
+    writeByte(a, value);
+}
+
 // The byte at PC; PC moves past it, reduced to 16 bits. (A PC left wider by a service needs no reducing
 // first: the memory entry points use only the low 16 bits of the address.)
 [[gnu::always_inline]] inline int fetchByte() {
-    const int value = readByte(cpu.PC);
+    const int value = busRead(cpu.PC);
     cpu.PC = (cpu.PC + 1) & 0xFFFF;
     return value;
 }
 
 // Big-endian word: high byte at the address, then low byte at the next one (0xFFFF wraps to 0x0000).
 [[gnu::always_inline]] inline int readWord(int address) {
-    const int high = readByte(address & 0xFFFF);
-    return (high << 8) | readByte((address + 1) & 0xFFFF);
+    const int high = busRead(address);
+    return (high << 8) | busRead(address + 1);
 }
 
 [[gnu::always_inline]] inline void writeWord(int address, int value) {
-    writeByte(address & 0xFFFF, (value >> 8) & 0xFF);
-    writeByte((address + 1) & 0xFFFF, value & 0xFF);
+    busWrite(address, (value >> 8) & 0xFF);
+    busWrite(address + 1, value & 0xFF);
 }
 
 // The word at PC; PC moves past it.

@@ -8,14 +8,14 @@ namespace {
 
 inline void push8(int& p, int value) {
     p = (p - 1) & 0xFFFF;
-    writeByte(p, value);
+    busWrite(p, value);
 }
 inline void push16(int& p, int value) {
     push8(p, value & 0xFF);
     push8(p, (value >> 8) & 0xFF);
 }
 inline int pull8(int& p) {
-    const int value = readByte(p);
+    const int value = busRead(p);
     p = (p + 1) & 0xFFFF;
     return value;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "cpu/cpu6809.h"
-#include "cpu/memory_map.h"
+#include "cpu/operands.h"
 
 // Registers from bit 7 down, each 16-bit one ending big-endian at the lowest address it occupies.
 void pushRegisters(int32_t& stack, int32_t& otherStack, int postByte);
@@ -16,14 +16,14 @@ void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte);
 // The push and the pull of PC alone on S (post-byte 0x80), written out for the calls and returns.
 [[gnu::always_inline]] inline void pushReturnAddress() {
     const int pc = cpu.PC;
-    writeByte((cpu.S - 1) & 0xFFFF, pc & 0xFF);
-    writeByte((cpu.S - 2) & 0xFFFF, pc >> 8);
+    busWrite((cpu.S - 1) & 0xFFFF, pc & 0xFF);
+    busWrite((cpu.S - 2) & 0xFFFF, pc >> 8);
     cpu.S = (cpu.S - 2) & 0xFFFF;
     cpu.extraCycles += 2;
 }
 [[gnu::always_inline]] inline void pullReturnAddress() {
-    const int high = readByte(cpu.S);
-    const int low = readByte((cpu.S + 1) & 0xFFFF);
+    const int high = busRead(cpu.S);
+    const int low = busRead((cpu.S + 1) & 0xFFFF);
     cpu.PC = (high << 8) | low;
     cpu.S = (cpu.S + 2) & 0xFFFF;
     cpu.extraCycles += 2;

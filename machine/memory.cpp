@@ -1,5 +1,6 @@
 #include "machine/memory.h"
 
+#include "cpu/memory_map.h"
 #include "machine/io.h"
 #include "machine/run_loop.h"
 
@@ -100,27 +101,42 @@ const uint8_t* readPage(int p) {
     }
 }
 
-// The pages of readPage while the run loop runs, null outside runs. The run loop makes every access of a
-// step, and nothing but the decoder itself and the services changes what the pages depend on while it
-// runs: the table is checked against those variables whenever a run starts, and again after every
-// input/output access, bank switching read and service and at every frame end. Between runs the pages are
-// decoded afresh at every access, so that stores made directly to the variables (a restored snapshot,
-// the debugger) count at once.
-const uint8_t* pageTable[16];
-constexpr const uint8_t* noPages[16] = {};
-const uint8_t* const* readPages = noPages;
+// What a store anywhere in page p reaches when it is a plain store: the user RAM. The video planes are
+// left to the decoder, which draws what the picture owes before they change, and so are the pages
+// whose stores depend on more than the page.
+uint8_t* writePage(int p) {
+    if (p < videoPlanesEnd / pageSize || p >= userRamEnd / pageSize) return nullptr;
+    return ram + userRamShift + p * pageSize;
+}
+
+// The page holding the watched address, whose every access the decoder must see; 16 for none.
+inline int watchedPage() {
+    return (watchAddress & ~0xFFFF) ? 16 : watchAddress >> 12;
+}
+
+// The pages of readPage and writePage while the run loop runs, the processor's direct pages then; none
+// outside runs. The run loop makes every access of a step, and nothing but the decoder itself and the
+// services changes what the pages depend on while it runs: the table is checked against those
+// variables whenever a run starts, and again after every input/output access, bank switching read and
+// service and at every frame end. Between runs the pages are decoded afresh at every access, so that
+// stores made directly to the variables (a restored snapshot, the debugger) count at once.
+DirectPages pageTable;
 uint64_t builtForKey = ~uint64_t(0); // matches no state: the table is built at the first run
 
 inline uint64_t pageTableKey() {
-    return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(cartridgeBank & (cartridgeBankCount - 1)) << 8 |
+    return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(watchedPage()) << 16 |
+           uint64_t(cartridgeBank & (cartridgeBankCount - 1)) << 8 |
            uint64_t(ioRegisters[extensionRegister] & extensionVisible) | uint64_t(planeSelect & 1);
 }
 
 inline void checkPageTable() {
     const uint64_t key = pageTableKey();
     if (key == builtForKey) return;
-    for (int p = 0; p < 16; ++p)
-        pageTable[p] = readPage(p);
+    const int watched = watchedPage();
+    for (int p = 0; p < 16; ++p) {
+        pageTable.read[p] = p == watched ? nullptr : readPage(p);
+        pageTable.write[p] = p == watched ? nullptr : writePage(p);
+    }
     builtForKey = key;
 }
 
@@ -157,19 +173,21 @@ void writeCartridge(int a, int value) {
 } // namespace
 
 void beginPagedReads() {
+    // The pages are the decoder's: a memory installed in its place (a test's) gets none.
+    if (readByte != mo5ReadByte || writeByte != mo5WriteByte) return;
     checkPageTable();
-    readPages = pageTable;
+    directPages = &pageTable;
 }
 
 void endPagedReads() {
-    readPages = noPages;
+    directPages = &noDirectPages;
 }
 
 int mo5ReadByte(int address) {
     const int a = address & 0xFFFF;
     if (a == watchAddress) watchHit = 1;
     const int p = a >> 12;
-    const uint8_t* page = readPages[p];
+    const uint8_t* page = directPages->read[p];
     if (!page) page = readPage(p);
     if (page) return page[a & (pageSize - 1)];
     return readUnpaged<false>(a);

@@ -52,8 +52,9 @@ void mo5WriteByte(int address, int value);
 // The decoder's peekByte: the byte mo5ReadByte would give, decoded afresh, with no effect at all.
 int mo5PeekByte(int address);
 
-// Around the steps of a run, and again after a service and at a frame end: while on, mo5ReadByte reads
-// plain memory through a table of its pages, checked against planeSelect, cartridgeType, cartridgeBank and
-// the extension register when it is turned on; off, every read decodes those variables afresh.
+// Around the steps of a run, and again after a service and at a frame end: while on, the processor reads
+// and writes plain memory through a table of its pages (directPages), and mo5ReadByte reads through it
+// too; the table is checked against planeSelect, cartridgeType, cartridgeBank, the extension register and
+// watchAddress when it is turned on. Off, every access decodes those variables afresh.
 void beginPagedReads();
 void endPagedReads();

@@ -139,13 +139,21 @@ Code store(int value, int address) {
 }
 const Code loopForever = {0x20, 0xFE}; // BRA *
 
-void runProgram(const Code& code) {
+void placeProgram(const Code& code) {
     for (size_t i = 0; i < code.size(); ++i)
         ram[programAddress + 0x2000 + i] = code[i];
     cpu.PC = programAddress;
     cpu.CC = ccI | ccF;
+}
+
+void runPlacedProgram(const Code& code) {
     runCycles(400); // the code ends in the loop long before
     ASSERT_EQ(cpu.PC, programAddress + int(code.size()) - 2);
+}
+
+void runProgram(const Code& code) {
+    placeProgram(code);
+    runPlacedProgram(code);
 }
 
 int result(int i) {
@@ -337,6 +345,25 @@ TEST_F(MemoryMapTest, EachWriteLandsInItsMemoryOrNowhere) {
             if (c.readsBack) {
                 EXPECT_EQ(readByte(c.address), value) << c.what;
             }
+        } else {
+            EXPECT_EQ(changedBytes(before), 0) << c.what;
+        }
+    }
+}
+
+// The processor stores plain memory without the decoder where it can: its stores land where the
+// decoder's do, in every layout.
+TEST_F(MemoryMapTest, EachStoreOfARunningProgramLandsInItsMemoryOrNowhere) {
+    for (const WriteCase& c : writeCases) {
+        apply(c.layout);
+        const uint8_t value = c.target ? uint8_t(*c.target ^ 0xA5) : 0xA5;
+        const Code program = store(value, c.address & 0xFFFF) + loopForever;
+        placeProgram(program);
+        const Memories before;
+        runPlacedProgram(program);
+        if (c.target) {
+            EXPECT_EQ(*c.target, value) << c.what;
+            EXPECT_EQ(changedBytes(before), 1) << c.what;
         } else {
             EXPECT_EQ(changedBytes(before), 0) << c.what;
         }
