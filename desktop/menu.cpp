@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include "desktop/about_box.h"
+#include "desktop/debugger_window.h"
 #include "desktop/main_window.h"
 #include "desktop/help_window.h"
 #include "desktop/mapping_dialog.h"
@@ -82,7 +83,7 @@ constexpr CommandEntry commands[] = {
     {9102, runOptionsDialog},
     {9201, openMappingWindow},
     {9202, nullptr},
-    {9203, nullptr},
+    {9203, openDebuggerWindow},
     {9301, openHelpWindow},
     {9302, runAboutBox},
 };

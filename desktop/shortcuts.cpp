@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/debugger_window.h"
 #include "desktop/display.h"
 #include "input/host_key_queue.h"
 #include "input/keyboard_mapping.h"
@@ -27,20 +28,24 @@ void fullScreenOn() {
 void fullScreenOff() {
     setFullScreen(0);
 }
+void openDebugger() {
+    openDebuggerWindow();
+}
 
 struct Shortcut {
     int virtualKey;
     void (*run)();
 };
 
-// F8 (last quick snapshot), F9 (debugger), F11 (quick snapshot) and F12 (quick screenshot) join this
-// table with the windows and files they work with.
+// F8 (last quick snapshot), F11 (quick snapshot) and F12 (quick screenshot) join this table with the
+// files they work with.
 constexpr Shortcut shortcuts[] = {
     {0x13, pauseProcessor}, // Pause: pauses, does not toggle
     {0x1B, programReset},   // Escape
     {0x21, fullScreenOn},   // Page Up
     {0x22, fullScreenOff},  // Page Down
     {0x91, powerSwitch},    // Scroll Lock
+    {0x78, openDebugger},   // F9
 };
 
 const Shortcut* shortcutOf(int virtualKey) {

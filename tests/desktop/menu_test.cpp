@@ -101,7 +101,7 @@ class MenuTest : public DesktopTest {
     }
 
     void commandsWithoutTheirWindowAreGreyed() {
-        const QList<int> greyed = {9015, 9016, 9017, 9202, 9203};
+        const QList<int> greyed = {9015, 9016, 9017, 9202};
         for (const Entry& entry : flattenedMenu()) {
             if (entry.command <= 0) continue;
             QVERIFY2(entry.enabled != greyed.contains(entry.command),

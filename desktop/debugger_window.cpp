@@ -1,0 +1,494 @@
+#include "desktop/debugger_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "cpu/cpu6809.h"
+#include "desktop/main_window.h"
+#include "desktop/qt_texts.h"
+#include "host/host.h"
+#include "persist/settings.h"
+#include "ui/debugger.h"
+#include "ui/message_table.h"
+#include "video/renderer.h"
+
+QDialog* debuggerDialog = nullptr;
+
+namespace {
+
+constexpr int rowCaption = 40, rowRegisters = 41, rowModifyRegisters = 42, rowRestore = 43, rowHardware = 45,
+              rowPcListing = 46, rowExecution = 47, rowStop = 48, rowExec = 49, rowBreakType = 50, rowAt = 51,
+              rowGo = 52, rowNextStep = 53, rowStepOver = 54, rowAddressGroup = 55, rowAddress = 56,
+              rowValue = 57, rowRefresh = 58, rowModifyMemory = 59, rowDoubleClick = 60, rowVideo = 62,
+              rowLine = 63, rowColumn = 64, rowPage = 65, rowPageSwitches = 66, rowFirstSwitch = 67,
+              rowBinaryFile = 73, rowAddresses = 74, rowCopyCaption = 103, rowCopyQuestion = 104;
+
+constexpr int runTimerMs = 100;
+constexpr int hardwareListLines = 4;
+// Characters of the lines: a disassembly line with its two-count cycles, a dump line.
+constexpr int disassemblyColumns = 46, dumpColumns = 70;
+constexpr int listScrollBarRoom = 28;
+constexpr int listFontPixels = 14;
+
+// The register fields 911..919 and their labels.
+const char* const registerLabels[registerFieldCount] = {"X", "Y", "S", "U", "PC", "A", "B", "DP", "CC"};
+
+struct Controls {
+    QLineEdit* registers[registerFieldCount] = {}; // 911..919
+    QLineEdit* line = nullptr;                     // 962
+    QLineEdit* column = nullptr;                   // 964
+    QLineEdit* page = nullptr;                     // 968
+    QListWidget* hardware = nullptr;               // 926
+    QListWidget* pcList = nullptr;                 // 928
+    QLineEdit* at = nullptr;                       // 932
+    QCheckBox* breakOn[3] = {};                    // 933 Exec, 934 Read, 935 Write
+    QRadioButton* breakTypes[3] = {};              // 936 Go, 937 Next step, 938 Step over
+    QListWidget* disassembly = nullptr;            // 941
+    QListWidget* dump = nullptr;                   // 942
+    QLineEdit* address = nullptr;                  // 944
+    QLineEdit* value = nullptr;                    // 946
+    QLineEdit* switches[pageSwitchCount] = {};     // 972, 974, ..., 982
+    QLineEdit* rangeStart = nullptr;               // 954
+    QLineEdit* rangeEnd = nullptr;                 // 955
+    QTimer* runTimer = nullptr;
+};
+Controls controls;
+
+QString controlName(int id) {
+    return QString("ctl_%1").arg(id);
+}
+
+template <class Control> Control* add(int id, QWidget* parent, const QString& text = QString()) {
+    Control* made = new Control(text, parent);
+    made->setObjectName(controlName(id));
+    return made;
+}
+
+QString rowText(int row) {
+    return qtText(msg(row));
+}
+
+QPushButton* addButton(int id, QWidget* parent, int row) {
+    QPushButton* button = add<QPushButton>(id, parent, rowText(row));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A hexadecimal field of `digits` characters at most, or a decimal one; read-only fields show only.
+QLineEdit* addField(int id, QWidget* parent, int digits, bool readOnly = false) {
+    QLineEdit* edit = add<QLineEdit>(id, parent);
+    edit->setMaxLength(digits);
+    edit->setReadOnly(readOnly);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * (digits + 2) + 8);
+    return edit;
+}
+
+// A list in the fixed font, tall enough for `visibleLines` and wide enough for lines of `columns`
+// characters.
+QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode selection, int visibleLines,
+                     int columns) {
+    QListWidget* list = new QListWidget(parent);
+    list->setObjectName(controlName(id));
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(listFontPixels);
+    list->setFont(font);
+    list->setSelectionMode(selection);
+    list->setUniformItemSizes(true);
+    const QFontMetrics metrics = list->fontMetrics();
+    list->setMinimumHeight(metrics.height() * visibleLines + listScrollBarRoom);
+    if (selection == QAbstractItemView::NoSelection) list->setMaximumHeight(list->minimumHeight());
+    list->setMinimumWidth(metrics.horizontalAdvance(QString(columns, '0')) + listScrollBarRoom);
+    return list;
+}
+
+// The lines shown with their tabs as single spaces: in a fixed font the columns of a dump line up.
+void fill(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    for (const std::string& line : lines) {
+        QString text = qtText(line);
+        text.replace('\t', ' ');
+        list->addItem(text);
+    }
+    if (list->count() > 0 && list->selectionMode() != QAbstractItemView::NoSelection) list->setCurrentRow(0);
+}
+
+std::string fieldText(const QLineEdit* edit) {
+    return utf8Text(edit->text());
+}
+
+int hexIn(const QLineEdit* edit) {
+    return hexFieldValue(fieldText(edit));
+}
+
+void showRegisters() {
+    const RegisterTexts texts = registerTexts();
+    for (int i = 0; i < registerFieldCount; ++i)
+        controls.registers[i]->setText(qtText(texts[i]));
+    fill(controls.hardware, hardwareRegisterLines());
+    const VideoTexts video = videoTexts();
+    controls.line->setText(qtText(video.line));
+    controls.column->setText(qtText(video.column));
+    controls.page->setText(qtText(video.page));
+}
+
+void showPageSwitches(const PageSwitchTexts& texts) {
+    for (int i = 0; i < pageSwitchCount; ++i)
+        controls.switches[i]->setText(qtText(texts[i]));
+}
+
+void showMachine() {
+    showRegisters();
+    showPageSwitches(pageSwitchTexts());
+}
+
+void showPcListing(int start) {
+    fill(controls.pcList, pcListing(start));
+}
+
+void showAtAndBreakType() {
+    controls.at->setText(QString::asprintf("%04x", debugAtAddress & 0xFFFF));
+    controls.breakTypes[debugger.breakType - breakGo]->setChecked(true);
+}
+
+void showBinaryRange() {
+    controls.rangeStart->setText(QString::asprintf("%04x", binaryRangeStart & 0xFFFF));
+    controls.rangeEnd->setText(QString::asprintf("%04x", binaryRangeEnd & 0xFFFF));
+}
+
+// Refresh from dumpAddress, with the page switches the fields show.
+void refreshFromDumpAddress() {
+    PageSwitchTexts switches;
+    for (int i = 0; i < pageSwitchCount; ++i)
+        switches[i] = fieldText(controls.switches[i]);
+    const RefreshTexts texts = refreshTexts(switches);
+    controls.value->setText(qtText(texts.value));
+    controls.address->setText(qtText(texts.address));
+    showPageSwitches(texts.switches);
+    controls.rangeStart->setText(qtText(texts.rangeStart));
+    controls.rangeEnd->setText(qtText(texts.rangeEnd));
+    fill(controls.disassembly, texts.disassembly);
+    fill(controls.dump, texts.dump);
+}
+
+void refresh() {
+    dumpAddress = hexIn(controls.address) & 0xFFFF;
+    refreshFromDumpAddress();
+}
+
+void modifyRegisters() {
+    RegisterTexts texts;
+    for (int i = 0; i < registerFieldCount; ++i)
+        texts[i] = fieldText(controls.registers[i]);
+    storeRegisterTexts(texts);
+    showMachine();
+    showPcListing(cpu.PC);
+}
+
+void modifyRam() {
+    dumpAddress = hexIn(controls.address) & 0xFFFF;
+    modifyMemory(hexIn(controls.value));
+    renderWholeFrame(); // the byte may be on the screen
+    showMachine();
+    refreshFromDumpAddress();
+}
+
+void stopTimer() {
+    controls.runTimer->stop();
+}
+
+void runTimerTick() {
+    const int stoppedAt = runTick();
+    if (stoppedAt >= 0) {
+        stopTimer();
+        showPcListing(stoppedAt);
+    }
+    showMachine();
+}
+
+int chosenBreakType() {
+    for (int i = 0; i < 3; ++i)
+        if (controls.breakTypes[i]->isChecked()) return breakGo + i;
+    return breakNextStep;
+}
+
+void exec() {
+    stopTimer();
+    execute(chosenBreakType(), hexIn(controls.at));
+    showAtAndBreakType();
+    if (debugger.running) {
+        showPcListing(cpu.PC);
+        controls.runTimer->start(runTimerMs);
+        return;
+    }
+    showMachine();
+    showPcListing(cpu.PC);
+}
+
+void stop() {
+    stopTimer();
+    stopRun();
+    showPcListing(cpu.PC);
+}
+
+void takeBinaryRange() {
+    binaryRangeStart = hexIn(controls.rangeStart) & 0xFFFF;
+    binaryRangeEnd = hexIn(controls.rangeEnd) & 0xFFFF;
+    showBinaryRange();
+}
+
+void loadBinary() {
+    takeBinaryRange();
+    if (!loadBinaryFile()) return;
+    renderWholeFrame();
+    showMachine();
+    refreshFromDumpAddress();
+}
+
+void saveBinary() {
+    takeBinaryRange();
+    saveBinaryFile();
+}
+
+// Double-click in a list: its selected lines, in list order, with or without their right column.
+void copySelection(QListWidget* list) {
+    const BoxAnswer answer =
+        host.messageBox(msg(rowCopyQuestion), msg(rowCopyCaption), BoxButtons::yesNoCancel, BoxIcon::warning);
+    if (answer != boxYes && answer != boxNo) return;
+    std::vector<std::string> lines;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected()) lines.push_back(utf8Text(list->item(row)->text()));
+    QApplication::clipboard()->setText(qtText(clipboardTextOf(lines, answer == boxYes)));
+}
+
+QGroupBox* registersGroup(QWidget* parent) {
+    QGroupBox* group = add<QGroupBox>(910, parent, rowText(rowRegisters));
+    QGridLayout* grid = new QGridLayout(group);
+    // PC, A, B, DP, CC on the first line, X, Y, S, U on the second.
+    constexpr int order[registerFieldCount] = {fieldPC, fieldA, fieldB, fieldDP, fieldCC,
+                                               fieldX,  fieldY, fieldS, fieldU};
+    for (int n = 0; n < registerFieldCount; ++n) {
+        const int field = order[n];
+        const int line = n < 5 ? 0 : 1, column = 2 * (n < 5 ? n : n - 5);
+        QLineEdit* edit = addField(911 + field, group, registerFieldWidth(field));
+        QObject::connect(edit, &QLineEdit::returnPressed, modifyRegisters);
+        controls.registers[field] = edit;
+        grid->addWidget(new QLabel(registerLabels[field], group), line, column, Qt::AlignRight);
+        grid->addWidget(edit, line, column + 1);
+    }
+    QPushButton* modify = addButton(920, group, rowModifyRegisters);
+    QPushButton* restore = addButton(921, group, rowRestore);
+    QObject::connect(modify, &QPushButton::clicked, modifyRegisters);
+    QObject::connect(restore, &QPushButton::clicked, showMachine);
+    grid->setColumnStretch(10, 1);
+    grid->addWidget(modify, 0, 11);
+    grid->addWidget(restore, 1, 11);
+    return group;
+}
+
+QGroupBox* videoGroup(QWidget* parent) {
+    QGroupBox* group = add<QGroupBox>(960, parent, rowText(rowVideo));
+    QGridLayout* grid = new QGridLayout(group);
+    controls.line = addField(962, group, 3, true);
+    controls.column = addField(964, group, 3, true);
+    controls.page = addField(968, group, 4, true);
+    grid->addWidget(add<QLabel>(961, group, rowText(rowLine)), 0, 0);
+    grid->addWidget(controls.line, 0, 1);
+    grid->addWidget(new QLabel("/312", group), 0, 2);
+    grid->addWidget(add<QLabel>(963, group, rowText(rowColumn)), 1, 0);
+    grid->addWidget(controls.column, 1, 1);
+    grid->addWidget(new QLabel("/64", group), 1, 2);
+    grid->addWidget(add<QLabel>(967, group, rowText(rowPage)), 2, 0);
+    grid->addWidget(controls.page, 2, 1);
+    return group;
+}
+
+QGroupBox* executionGroup(QWidget* parent) {
+    QGroupBox* group = add<QGroupBox>(930, parent, rowText(rowExecution));
+    QGridLayout* grid = new QGridLayout(group);
+    grid->addWidget(add<QLabel>(931, group, rowText(rowBreakType)), 0, 0);
+    constexpr int typeRows[3] = {rowGo, rowNextStep, rowStepOver};
+    for (int i = 0; i < 3; ++i) {
+        controls.breakTypes[i] = add<QRadioButton>(936 + i, group, rowText(typeRows[i]));
+        grid->addWidget(controls.breakTypes[i], i + 1, 0);
+    }
+    grid->addWidget(add<QLabel>(939, group, rowText(rowAt)), 0, 1, Qt::AlignRight);
+    controls.at = addField(932, group, 4);
+    grid->addWidget(controls.at, 0, 2);
+    constexpr const char* breakNames[3] = {"Exec", "Read", "Write"};
+    bool DebuggerState::*const breakFlags[3] = {&DebuggerState::onExec, &DebuggerState::onRead,
+                                                &DebuggerState::onWrite};
+    for (int i = 0; i < 3; ++i) {
+        controls.breakOn[i] = add<QCheckBox>(933 + i, group, breakNames[i]);
+        QObject::connect(controls.breakOn[i], &QCheckBox::toggled,
+                         [flag = breakFlags[i]](bool on) { debugger.*flag = on; });
+        grid->addWidget(controls.breakOn[i], i + 1, 1, 1, 2);
+    }
+    QPushButton* execButton = addButton(958, group, rowExec);
+    QPushButton* stopButton = addButton(959, group, rowStop);
+    QObject::connect(execButton, &QPushButton::clicked, exec);
+    QObject::connect(stopButton, &QPushButton::clicked, stop);
+    QObject::connect(controls.at, &QLineEdit::returnPressed, exec);
+    grid->addWidget(execButton, 1, 3);
+    grid->addWidget(stopButton, 2, 3);
+    return group;
+}
+
+QGroupBox* listGroup(int groupId, int row, int listId, QListWidget*& list,
+                     QAbstractItemView::SelectionMode selection, int visibleLines, int columns,
+                     QWidget* parent) {
+    QGroupBox* group = add<QGroupBox>(groupId, parent, rowText(row));
+    QVBoxLayout* layout = new QVBoxLayout(group);
+    list = addList(listId, group, selection, visibleLines, columns);
+    layout->addWidget(list);
+    return group;
+}
+
+// Address and Value, Refresh and Modify, the page switches and the binary files, beside the two lists.
+QWidget* memoryControls(QWidget* parent) {
+    QWidget* panel = new QWidget(parent);
+    QGridLayout* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int line = 0;
+    controls.address = addField(944, panel, 4);
+    controls.value = addField(946, panel, 2);
+    grid->addWidget(add<QLabel>(943, panel, rowText(rowAddress)), line, 0);
+    grid->addWidget(controls.address, line++, 1);
+    grid->addWidget(add<QLabel>(945, panel, rowText(rowValue)), line, 0);
+    grid->addWidget(controls.value, line++, 1);
+    QPushButton* refreshButton = addButton(947, panel, rowRefresh);
+    QPushButton* modifyButton = addButton(948, panel, rowModifyMemory);
+    QObject::connect(refreshButton, &QPushButton::clicked, refresh);
+    QObject::connect(modifyButton, &QPushButton::clicked, modifyRam);
+    QObject::connect(controls.address, &QLineEdit::returnPressed, refresh);
+    QObject::connect(controls.value, &QLineEdit::returnPressed, refresh);
+    grid->addWidget(refreshButton, line, 0);
+    grid->addWidget(modifyButton, line++, 1);
+
+    grid->addWidget(add<QLabel>(949, panel, rowText(rowPageSwitches)), line++, 0, 1, 2);
+    for (int i = 0; i < pageSwitchCount; ++i) {
+        grid->addWidget(add<QLabel>(971 + 2 * i, panel, rowText(rowFirstSwitch + i)), line, 0);
+        controls.switches[i] = addField(972 + 2 * i, panel, 1);
+        grid->addWidget(controls.switches[i], line++, 1);
+    }
+
+    grid->addWidget(add<QLabel>(950, panel, rowText(rowBinaryFile)), line++, 0, 1, 2);
+    QPushButton* save = add<QPushButton>(951, panel, "Save");
+    QPushButton* load = add<QPushButton>(952, panel, "Load");
+    save->setAutoDefault(false);
+    load->setAutoDefault(false);
+    QObject::connect(save, &QPushButton::clicked, saveBinary);
+    QObject::connect(load, &QPushButton::clicked, loadBinary);
+    grid->addWidget(save, line, 0);
+    grid->addWidget(load, line++, 1);
+    grid->addWidget(add<QLabel>(953, panel, rowText(rowAddresses)), line++, 0, 1, 2);
+    QHBoxLayout* range = new QHBoxLayout;
+    controls.rangeStart = addField(954, panel, 4);
+    controls.rangeEnd = addField(955, panel, 4);
+    range->addWidget(controls.rangeStart);
+    range->addWidget(new QLabel("_", panel));
+    range->addWidget(controls.rangeEnd);
+    range->addStretch(1);
+    grid->addLayout(range, line++, 0, 1, 2);
+    grid->setRowStretch(line, 1);
+    return panel;
+}
+
+QGroupBox* addressGroup(QWidget* parent) {
+    QGroupBox* group = add<QGroupBox>(940, parent, rowText(rowAddressGroup));
+    QHBoxLayout* layout = new QHBoxLayout(group);
+    controls.disassembly = addList(941, group, QAbstractItemView::ExtendedSelection, 12, disassemblyColumns);
+    controls.dump = addList(942, group, QAbstractItemView::ExtendedSelection, 12, dumpColumns);
+    layout->addWidget(controls.disassembly, 2);
+    layout->addWidget(controls.dump, 3);
+    layout->addWidget(memoryControls(group));
+    return group;
+}
+
+void forgetDebuggerDialog() {
+    debuggerDialog = nullptr;
+    controls = Controls{};
+}
+
+// Closed: the run ends and the pause comes back as it was.
+void windowClosed() {
+    if (debuggerDialog == nullptr) return;
+    stopTimer();
+    debuggerClosed();
+    forgetDebuggerDialog();
+}
+
+// Gone with the main window, whose menu is already gone: the program is ending.
+void windowGone() {
+    if (debuggerDialog == nullptr) return;
+    debuggerGone();
+    forgetDebuggerDialog();
+}
+
+QDialog* createDebuggerDialog() {
+    QDialog* dialog = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setObjectName("vexmirdebug");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(rowText(rowCaption));
+
+    QHBoxLayout* top = new QHBoxLayout;
+    top->addWidget(registersGroup(dialog), 1);
+    top->addWidget(videoGroup(dialog));
+    QHBoxLayout* middle = new QHBoxLayout;
+    middle->addWidget(listGroup(927, rowPcListing, 928, controls.pcList, QAbstractItemView::ExtendedSelection,
+                                pcListingLines, disassemblyColumns, dialog));
+    QVBoxLayout* right = new QVBoxLayout;
+    right->addWidget(listGroup(925, rowHardware, 926, controls.hardware, QAbstractItemView::NoSelection,
+                               hardwareListLines, dumpColumns, dialog));
+    right->addWidget(executionGroup(dialog));
+    right->addStretch(1);
+    middle->addLayout(right, 1);
+
+    QVBoxLayout* layout = new QVBoxLayout(dialog);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(addressGroup(dialog), 1);
+    layout->addWidget(add<QLabel>(956, dialog, rowText(rowDoubleClick)));
+
+    controls.runTimer = new QTimer(dialog);
+    controls.runTimer->setObjectName("runTimer");
+    QObject::connect(controls.runTimer, &QTimer::timeout, runTimerTick);
+    for (QListWidget* list : {controls.pcList, controls.disassembly, controls.dump})
+        QObject::connect(list, &QListWidget::itemDoubleClicked, [list] { copySelection(list); });
+    QObject::connect(dialog, &QDialog::finished, windowClosed);
+    QObject::connect(dialog, &QObject::destroyed, windowGone);
+    return dialog;
+}
+
+} // namespace
+
+void openDebuggerWindow() {
+    if (debuggerDialog != nullptr) {
+        debuggerDialog->raise();
+        debuggerDialog->activateWindow();
+        return;
+    }
+    debuggerOpened();
+    debuggerDialog = createDebuggerDialog();
+    showMachine();
+    showPcListing(cpu.PC);
+    showAtAndBreakType();
+    showBinaryRange();
+    controls.address->setText(QString::asprintf("%04x", dumpAddress & 0xFFFF));
+    refresh();
+    debuggerDialog->show();
+}

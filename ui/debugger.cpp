@@ -1,0 +1,346 @@
+#include "ui/debugger.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+#include "cpu/cpu6809.h"
+#include "cpu/disassembler.h"
+#include "cpu/memory_map.h"
+#include "host/host.h"
+#include "machine/clock.h"
+#include "machine/firmware.h"
+#include "machine/memory.h"
+#include "machine/run_loop.h"
+#include "persist/media_slots.h"
+#include "persist/options.h"
+#include "persist/regular_file.h"
+#include "persist/replace_file.h"
+#include "persist/settings.h"
+#include "ui/file_chooser.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "video/present.h"
+#include "video/renderer.h"
+
+DebuggerState debugger;
+
+namespace {
+
+constexpr int rowWarningCaption = 100, rowConfirmCaption = 102;
+constexpr int rowReplaceFile = 310, rowCannotWrite = 311, rowEndBelowStart = 312;
+
+constexpr int firstIoRegister = 0xA7C0;
+constexpr int hardwareRegisterLineCount = 4;
+constexpr int bytesPerDumpLine = 16;
+constexpr int kt62470Controller = 5, kt62471Controller = 6;
+constexpr size_t clipboardCapacity = 249996; // of a 250 000-byte block, with room for CR LF and the end
+
+std::string format(const char* pattern, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+int32_t* const registerOfField[registerFieldCount] = {&cpu.X, &cpu.Y, &cpu.S,  &cpu.U, &cpu.PC,
+                                                      &cpu.A, &cpu.B, &cpu.DP, &cpu.CC};
+
+bool controllerHasPages() {
+    return options.controller == cd90351Controller;
+}
+
+bool controllerPageApplies() {
+    const int c = options.controller;
+    return c == cd90351Controller || c == kt62470Controller || c == kt62471Controller;
+}
+
+// The banks a cartridge type has: four of 16 KiB, eight for the 128 KiB image.
+int cartridgeBankMask() {
+    return cartridgeType == cartridgeLargeImage ? 7 : 3;
+}
+
+// The page switches as the fields give them, for the time of a Refresh.
+void applyPageSwitches(const PageSwitchTexts& texts) {
+    planeSelect = decimalFieldValue(texts[3]) & 1;
+    cartridgeBank =
+        cartridgeType >= cartridgeBankedByReads ? decimalFieldValue(texts[4]) & cartridgeBankMask() : 0;
+    controllerRomPage = controllerPageApplies() ? decimalFieldValue(texts[5]) & 3 : 0;
+}
+
+// The lines of the Address lists from dumpAddress: at most listedBytes bytes, none starting past 0xFFFF.
+template <typename Line> std::vector<std::string> addressLines(Line line) {
+    std::vector<std::string> lines;
+    for (int offset = 0; offset < listedBytes && dumpAddress + offset <= 0xFFFF;) {
+        int length = 0;
+        lines.push_back(line(dumpAddress + offset, length));
+        offset += length;
+    }
+    return lines;
+}
+
+// The run is over: the listing starts at `address`, the screen shows memory as it is now.
+void stopRunAt() {
+    debugger.running = false;
+    renderWholeFrame();
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+void warn(const std::string& text) {
+    host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+}
+
+// The range of the binary file commands, reduced to 16 bits; false (and a box) when it is empty.
+bool binaryRange() {
+    binaryRangeStart &= 0xFFFF;
+    binaryRangeEnd &= 0xFFFF;
+    if (binaryRangeEnd >= binaryRangeStart) return true;
+    warn(msg(rowEndBelowStart));
+    return false;
+}
+
+} // namespace
+
+void debuggerOpened() {
+    debugger.rememberedPause = paused;
+    setPause(1);
+    debuggerWindowOpen = 1;
+    debugger.stepOverAddress = 0;
+    debugger.breakType = breakNextStep;
+    debugger.onExec = debugger.onRead = debugger.onWrite = false;
+    debugger.running = false;
+    debugger.runTarget = -1;
+}
+
+void debuggerClosed() {
+    debuggerGone();
+    setPause(debugger.rememberedPause);
+}
+
+void debuggerGone() {
+    debugger.running = false;
+    debuggerWindowOpen = 0;
+}
+
+int hexFieldValue(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            break;
+        }
+        value = ((value << 4) | digit) & 0xFFFFFF; // longer texts than a field holds cannot overflow
+    }
+    return value;
+}
+
+int decimalFieldValue(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = (value * 10 + (c - '0')) % 1000000;
+    }
+    return value;
+}
+
+int registerFieldWidth(int field) {
+    return field <= fieldPC ? 4 : 2;
+}
+
+RegisterTexts registerTexts() {
+    RegisterTexts texts;
+    for (int i = 0; i < registerFieldCount; ++i)
+        texts[i] = format(registerFieldWidth(i) == 4 ? "%04x" : "%02x", *registerOfField[i]);
+    return texts;
+}
+
+void storeRegisterTexts(const RegisterTexts& texts) {
+    for (int i = 0; i < registerFieldCount; ++i)
+        *registerOfField[i] = hexFieldValue(texts[i]) & (registerFieldWidth(i) == 4 ? 0xFFFF : 0xFF);
+}
+
+VideoTexts videoTexts() {
+    return {format("%i", machineClock.line), format("%i", machineClock.cycleInLine),
+            format("%04X", (planeSelect & 1) ? formPlaneOffset : colourPlaneOffset)};
+}
+
+PageSwitchTexts pageSwitchTexts() {
+    return {"0",
+            "0",
+            "0",
+            format("%i", planeSelect),
+            cartridgeType == cartridgeNone ? std::string()
+                                           : format("%i", cartridgeBank & cartridgeBankMask()),
+            controllerHasPages() ? format("%i", controllerRomPage) : std::string()};
+}
+
+std::string dumpLine(int address) {
+    std::string line = format("%04X", address & 0xFFFF);
+    std::string characters;
+    for (int i = 0; i < bytesPerDumpLine; ++i) {
+        const int value = peekByte((address + i) & 0xFFFF);
+        line += '\t' + format("%02x", value);
+        characters += value >= 0x20 && value <= 0x7F ? char(value) : '.';
+    }
+    return line + "  " + characters;
+}
+
+std::vector<std::string> hardwareRegisterLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < hardwareRegisterLineCount; ++i)
+        lines.push_back(dumpLine(firstIoRegister + i * bytesPerDumpLine));
+    return lines;
+}
+
+std::vector<std::string> pcListing(int start) {
+    std::vector<std::string> lines;
+    int address = start & 0xFFFF;
+    for (int i = 0; i < pcListingLines; ++i) {
+        const DisassembledLine line = disassembleLine(address);
+        if (i == 0) {
+            const std::string mnemonic = line.mnemonic;
+            const bool call = mnemonic == "BSR" || mnemonic == "LBSR" || mnemonic == "JSR";
+            debugger.stepOverAddress = call ? line.nextAddress : -1;
+        }
+        lines.push_back(line.text);
+        address = line.nextAddress;
+    }
+    return lines;
+}
+
+RefreshTexts refreshTexts(const PageSwitchTexts& switches) {
+    dumpAddress &= 0xFFFF;
+    const int savedPlane = planeSelect, savedBank = cartridgeBank, savedPage = controllerRomPage;
+    applyPageSwitches(switches);
+    RefreshTexts texts;
+    texts.value = format("%02x", peekByte(dumpAddress));
+    texts.address = format("%04x", dumpAddress);
+    texts.switches = pageSwitchTexts();
+    texts.rangeStart = format("%04x", binaryRangeStart & 0xFFFF);
+    texts.rangeEnd = format("%04x", binaryRangeEnd & 0xFFFF);
+    texts.disassembly = addressLines([](int address, int& length) {
+        DisassembledLine line = disassembleLine(address);
+        length = (line.nextAddress - address) & 0xFFFF;
+        return std::move(line.text);
+    });
+    texts.dump = addressLines([](int address, int& length) {
+        length = bytesPerDumpLine;
+        return dumpLine(address);
+    });
+    planeSelect = savedPlane;
+    cartridgeBank = savedBank;
+    controllerRomPage = savedPage;
+    return texts;
+}
+
+void modifyMemory(int value) {
+    dumpAddress &= 0xFFFF;
+    writeByte(dumpAddress, value & 0xFF);
+    dumpAddress = (dumpAddress + 1) & 0xFFFF;
+}
+
+void execute(int breakType, int atAddress) {
+    debugger.breakType = breakType;
+    debugAtAddress = atAddress & 0xFFFF;
+    watchAddress = debugAtAddress;
+    watchHit = 0;
+    pcListing(cpu.PC); // the call at PC, for Step over
+    const bool stepOver = breakType == breakStepOver && debugger.stepOverAddress >= 0;
+    if (breakType == breakNextStep || (breakType == breakStepOver && !stepOver)) {
+        singleStep();
+        return;
+    }
+    debugger.runTarget = stepOver ? debugger.stepOverAddress : -1;
+    debugger.running = true;
+}
+
+void singleStep() {
+    debugger.running = false;
+    watchHit = 0;
+    runCycles(1);
+    renderWholeFrame();
+}
+
+// Each step: a Step over ends where the call returns; PC at the At address stops the run when "Exec" is
+// checked (and with it clear, whatever that step read or wrote goes unnoticed); otherwise a read or a
+// write of the At address stops it at the instruction that made it. watchHit holds the last access of
+// the step, so an instruction that reads then writes the address counts as a write.
+int runTick() {
+    for (int i = 0; i < stepsPerTick && debugger.running; ++i) {
+        const int instruction = cpu.PC;
+        watchHit = 0;
+        runCycles(1);
+        if (debugger.runTarget >= 0 && cpu.PC == debugger.runTarget) {
+            stopRunAt();
+            return cpu.PC;
+        }
+        if (cpu.PC == watchAddress) {
+            if (!debugger.onExec) continue;
+            stopRunAt();
+            return watchAddress;
+        }
+        if ((watchHit == 1 && debugger.onRead) || (watchHit == 2 && debugger.onWrite)) {
+            stopRunAt();
+            return instruction;
+        }
+    }
+    return -1;
+}
+
+void stopRun() {
+    debugger.running = false;
+    presentFrame();
+}
+
+std::string clipboardTextOf(const std::vector<std::string>& lines, bool withRightColumn) {
+    std::string text;
+    for (std::string line : lines) {
+        if (line.size() + text.size() > clipboardCapacity) break;
+        for (char& c : line)
+            if (c == '\t') c = ' ';
+        if (!withRightColumn) line.resize(std::min(line.size(), size_t(line.size() > 60 ? 53 : 42)));
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+bool loadBinaryFile() {
+    if (!binaryRange() || chooseFile(chooserMemoryFile) != 0) return false;
+    int64_t size = 0;
+    const int fd = openRegularFile(pathBuffer, size);
+    if (fd < 0) return false;
+    std::vector<uint8_t> bytes(size_t(std::min<int64_t>(size, binaryRangeEnd - binaryRangeStart + 1)));
+    const bool read = readExactly(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (!read) return false;
+    romWriteEnable = 1;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        writeByte(binaryRangeStart + int(i), bytes[i]);
+    romWriteEnable = 0;
+    return true;
+}
+
+bool saveBinaryFile() {
+    if (!binaryRange() || chooseFile(chooserMemoryFile) != 0) return false;
+    const std::string path = pathBuffer;
+    if (fileExists(path) &&
+        host.messageBox(std::string(msg(rowReplaceFile)) + "\n" + path, msg(rowConfirmCaption),
+                        BoxButtons::okCancel, BoxIcon::warning) != boxOk)
+        return false;
+    std::vector<uint8_t> bytes;
+    for (int address = binaryRangeStart; address <= binaryRangeEnd; ++address)
+        bytes.push_back(uint8_t(peekByte(address)));
+    if (replaceFileContents(path, bytes.data(), bytes.size())) return true;
+    warn(std::string(msg(rowCannotWrite)) + "\n" + path);
+    return false;
+}
