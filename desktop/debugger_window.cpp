@@ -358,44 +358,53 @@ QGroupBox* listGroup(int groupId, int row, int listId, QListWidget*& list,
     return group;
 }
 
-// Address and Value, Refresh and Modify, the page switches and the binary files, beside the two lists.
+// Address and Value, Refresh and Modify, beside the two lists.
 QWidget* memoryControls(QWidget* parent) {
     QWidget* panel = new QWidget(parent);
     QGridLayout* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    int line = 0;
     controls.address = addField(944, panel, 4);
     controls.value = addField(946, panel, 2);
-    grid->addWidget(add<QLabel>(943, panel, rowText(rowAddress)), line, 0);
-    grid->addWidget(controls.address, line++, 1);
-    grid->addWidget(add<QLabel>(945, panel, rowText(rowValue)), line, 0);
-    grid->addWidget(controls.value, line++, 1);
+    grid->addWidget(add<QLabel>(943, panel, rowText(rowAddress)), 0, 0);
+    grid->addWidget(controls.address, 0, 1);
+    grid->addWidget(add<QLabel>(945, panel, rowText(rowValue)), 1, 0);
+    grid->addWidget(controls.value, 1, 1);
     QPushButton* refreshButton = addButton(947, panel, rowRefresh);
     QPushButton* modifyButton = addButton(948, panel, rowModifyMemory);
     QObject::connect(refreshButton, &QPushButton::clicked, refresh);
     QObject::connect(modifyButton, &QPushButton::clicked, modifyRam);
     QObject::connect(controls.address, &QLineEdit::returnPressed, refresh);
     QObject::connect(controls.value, &QLineEdit::returnPressed, refresh);
-    grid->addWidget(refreshButton, line, 0);
-    grid->addWidget(modifyButton, line++, 1);
+    grid->addWidget(refreshButton, 2, 0, 1, 2);
+    grid->addWidget(modifyButton, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    return panel;
+}
 
-    grid->addWidget(add<QLabel>(949, panel, rowText(rowPageSwitches)), line++, 0, 1, 2);
+// The page switches Refresh applies, in two columns, and the binary files beside them.
+QWidget* switchesAndFiles(QWidget* parent) {
+    QWidget* panel = new QWidget(parent);
+    QGridLayout* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(add<QLabel>(949, panel, rowText(rowPageSwitches)), 0, 0, 1, 4);
     for (int i = 0; i < pageSwitchCount; ++i) {
-        grid->addWidget(add<QLabel>(971 + 2 * i, panel, rowText(rowFirstSwitch + i)), line, 0);
+        const int line = 1 + i % 3, column = 2 * (i / 3);
+        grid->addWidget(add<QLabel>(971 + 2 * i, panel, rowText(rowFirstSwitch + i)), line, column);
         controls.switches[i] = addField(972 + 2 * i, panel, 1);
-        grid->addWidget(controls.switches[i], line++, 1);
+        grid->addWidget(controls.switches[i], line, column + 1);
     }
+    grid->setColumnMinimumWidth(4, 16);
 
-    grid->addWidget(add<QLabel>(950, panel, rowText(rowBinaryFile)), line++, 0, 1, 2);
+    grid->addWidget(add<QLabel>(950, panel, rowText(rowBinaryFile)), 0, 5, 1, 2);
     QPushButton* save = add<QPushButton>(951, panel, "Save");
     QPushButton* load = add<QPushButton>(952, panel, "Load");
     save->setAutoDefault(false);
     load->setAutoDefault(false);
     QObject::connect(save, &QPushButton::clicked, saveBinary);
     QObject::connect(load, &QPushButton::clicked, loadBinary);
-    grid->addWidget(save, line, 0);
-    grid->addWidget(load, line++, 1);
-    grid->addWidget(add<QLabel>(953, panel, rowText(rowAddresses)), line++, 0, 1, 2);
+    grid->addWidget(save, 1, 5);
+    grid->addWidget(load, 1, 6);
+    grid->addWidget(add<QLabel>(953, panel, rowText(rowAddresses)), 2, 5, 1, 2);
     QHBoxLayout* range = new QHBoxLayout;
     controls.rangeStart = addField(954, panel, 4);
     controls.rangeEnd = addField(955, panel, 4);
@@ -403,8 +412,8 @@ QWidget* memoryControls(QWidget* parent) {
     range->addWidget(new QLabel("_", panel));
     range->addWidget(controls.rangeEnd);
     range->addStretch(1);
-    grid->addLayout(range, line++, 0, 1, 2);
-    grid->setRowStretch(line, 1);
+    grid->addLayout(range, 3, 5, 1, 2);
+    grid->setColumnStretch(7, 1);
     return panel;
 }
 
@@ -455,6 +464,7 @@ QDialog* createDebuggerDialog() {
     right->addWidget(listGroup(925, rowHardware, 926, controls.hardware, QAbstractItemView::NoSelection,
                                hardwareListLines, dumpColumns, dialog));
     right->addWidget(executionGroup(dialog));
+    right->addWidget(switchesAndFiles(dialog));
     right->addStretch(1);
     middle->addLayout(right, 1);
 
