@@ -20,6 +20,7 @@
 #include "cpu/cpu6809.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "desktop/tool_windows.h"
 #include "host/host.h"
 #include "persist/settings.h"
 #include "ui/debugger.h"
@@ -103,8 +104,7 @@ QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode s
                      int columns) {
     QListWidget* list = new QListWidget(parent);
     list->setObjectName(controlName(id));
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = fixedPitchFont();
     font.setPixelSize(listFontPixels);
     list->setFont(font);
     list->setSelectionMode(selection);
@@ -487,11 +487,7 @@ QDialog* createDebuggerDialog() {
 } // namespace
 
 void openDebuggerWindow() {
-    if (debuggerDialog != nullptr) {
-        debuggerDialog->raise();
-        debuggerDialog->activateWindow();
-        return;
-    }
+    if (bringToFront(debuggerDialog)) return;
     debuggerOpened();
     debuggerDialog = createDebuggerDialog();
     showMachine();
