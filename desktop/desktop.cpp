@@ -21,6 +21,7 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/settings.h"
+#include "persist/snapshot_commands.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/media_files.h"
@@ -90,6 +91,7 @@ void startDesktop(const DesktopArguments& arguments) {
     if (arguments.noMedia) setSettingsMediaAside();
     sizeWindowForZoom();
     mainWindow->show();
+    findLastSnapshot();
     // Display, then sound.
     initDisplay();
     openSound();

@@ -19,7 +19,10 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/rewind.h"
 #include "persist/settings.h"
+#include "persist/snapshot.h"
+#include "persist/snapshot_commands.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
@@ -100,6 +103,9 @@ void resetMediaAndSettings() {
     resetDiskImage();
     setFirmwareFolders({});
     forgetGivenFirmware();
+    keptCardFields = KeptCardFields{};
+    lastSnapshotPath.clear();
+    clearRewindHistory();
 }
 
 } // namespace
