@@ -29,10 +29,19 @@ struct Page {
 };
 using SharedPage = std::shared_ptr<const Page>;
 
+// Which tape image a state holds: the same buffer, length and count of changes are the same bytes.
+struct TapeIdentity {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    uint32_t changes = 0;
+    bool operator==(const TapeIdentity&) const = default;
+};
+
 struct RewindState {
     int64_t time = 0;  // rewindClock when it was kept
     size_t length = 0; // bytes of the snapshot
     std::vector<SharedPage> pages;
+    TapeIdentity tape;
 };
 
 std::deque<RewindState> history;
@@ -63,6 +72,23 @@ struct PagingSink : SnapshotSink {
             size -= part;
             if (fill == pageSize) finish();
         }
+    }
+    // A tape that has not changed since the state before stands at the same place in the stream (after
+    // the fixed part): its whole pages are that state's, taken without reading the tape again.
+    void putTapeImage(const uint8_t* bytes, size_t size, uint32_t changes) override {
+        state.tape = {bytes, size, changes};
+        if (previous == nullptr || !(previous->tape == state.tape) || size == 0) {
+            put(bytes, size);
+            return;
+        }
+        const size_t head = std::min(size, (pageSize - fill) % pageSize);
+        put(bytes, head);
+        const size_t wholePages = (size - head) / pageSize;
+        for (size_t i = 0; i < wholePages; ++i)
+            state.pages.push_back(previous->pages[state.pages.size()]);
+        state.length += wholePages * pageSize;
+        const size_t done = head + wholePages * pageSize;
+        put(bytes + done, size - done);
     }
     // The last, partial page.
     void finish() {

@@ -135,6 +135,7 @@ void restoreImages(const uint8_t* bytes) {
     std::copy(at, at + t.length, t.data.begin());
     at += t.length;
     t.bitMask = 0;
+    ++t.changes;
     keptCardFields.sdData.assign(at, at + keptCardFields.sdLength);
     at += keptCardFields.sdLength;
     keptCardFields.cfData.assign(at, at + keptCardFields.cfLength);
@@ -225,7 +226,7 @@ bool writeSnapshotStream(SnapshotSink& sink, SnapshotOutcome& outcome) {
         }
         sink.put(field, span.size);
     }
-    sink.put(tapeImage.data.data(), size_t(tapeImage.length));
+    sink.putTapeImage(tapeImage.data.data(), size_t(tapeImage.length), tapeImage.changes);
     sink.put(keptCardFields.sdData.data(), keptCardFields.sdData.size());
     sink.put(keptCardFields.cfData.data(), keptCardFields.cfData.size());
     outcome = {};

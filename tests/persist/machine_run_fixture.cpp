@@ -35,17 +35,11 @@ int countedFrames() {
 
 void MachineRunTest::SetUp() {
     FolderTest::SetUp();
-    installFakeHost();
-    resetMachineState();
-    startFolder = folder;
-    setFirmwareFolders({folder});
-    readByte = mo5ReadByte;
-    writeByte = mo5WriteByte;
+    enterMachineFolder(folder);
 }
 
 void MachineRunTest::TearDown() {
-    setFirmwareFolders({});
-    forgetGivenFirmware();
+    leaveMachineFolder();
 }
 
 void MachineRunTest::powerOn(const std::vector<uint8_t>& code, int irq) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/tape.h"
+#include "persist/media_slots.h"
 #include "persist/rewind.h"
 #include "persist/snapshot.h"
 
@@ -27,6 +28,7 @@ class RewindTest : public MachineRunTest {
         tapeImage.data.assign(size, value);
         tapeImage.length = int32_t(size);
         tapeImage.mounted = 1;
+        ++tapeImage.changes;
     }
     // A state kept half a second after the last one, without running the machine.
     static void keepNext() {
@@ -88,11 +90,33 @@ TEST_F(RewindTest, UnchangedImagesAreSharedUntilTheyChange) {
     keepNext();
     const size_t second = rewindMemoryUsed();
     EXPECT_LT(second - first, record) << "an unchanged machine adds no page";
-    tapeImage.data[700000] = 0xAA;
+    tapeImage.position = 700000;
+    storeTapeByte(0xAA); // as the MO5 saves onto the tape
     keepNext();
     const size_t third = rewindMemoryUsed();
-    EXPECT_GE(third - second, 4096u);
-    EXPECT_LT(third - second, 4096u + record) << "one byte changed: one page more";
+    EXPECT_GE(third - second, 2 * 4096u);
+    EXPECT_LT(third - second, 2 * 4096u + record) << "a tape byte and the tape's position: two pages more";
+    // And each state gives back its own tape.
+    ASSERT_TRUE(rewindBy(halfSecond));
+    EXPECT_EQ(tapeImage.data[700000], 0x55);
+    EXPECT_EQ(tapeImage.length, 1 << 20);
+}
+
+TEST_F(RewindTest, AnotherTapeOfTheSameSizeIsNotTakenForTheFirst) {
+    writeFile(pathOf("a.k7"), std::vector<uint8_t>(20000, 0xA1));
+    writeFile(pathOf("b.k7"), std::vector<uint8_t>(20000, 0xB2));
+    mediaSlots.tape = {folder, "a.k7"};
+    mountTape(0);
+    keepNext();
+    mediaSlots.tape = {folder, "b.k7"};
+    mountTape(0); // into the same buffer, most likely
+    keepNext();
+    ASSERT_TRUE(rewindBy(0));
+    EXPECT_EQ(tapeImage.data[15000], 0xB2);
+    EXPECT_EQ(mediaSlots.tape.fileName, "b.k7");
+    ASSERT_TRUE(rewindBy(halfSecond));
+    EXPECT_EQ(tapeImage.data[15000], 0xA1);
+    EXPECT_EQ(mediaSlots.tape.fileName, "a.k7");
 }
 
 TEST_F(RewindTest, TheHistoryStaysWithin64MiB) {

@@ -88,7 +88,9 @@ TEST(SnapshotLayout, EverySpanStandsAtItsOffsetAndTheFixedPartEndsAt1968620) {
         EXPECT_EQ(offset, expectedLayout[i].offset) << "span " << i;
         EXPECT_EQ(snapshotSpans[i].size, expectedLayout[i].size) << "span " << i;
         EXPECT_STREQ(snapshotSpans[i].name, expectedLayout[i].name) << "span " << i;
-        if (i == optionSpanCount) EXPECT_EQ(offset, 88u) << "the options end where the memories start";
+        if (i == optionSpanCount) {
+            EXPECT_EQ(offset, 88u) << "the options end where the memories start";
+        }
         offset += snapshotSpans[i].size;
     }
     EXPECT_EQ(offset, snapshotFixedSize);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "input/keyboard_simulation.h"
@@ -25,6 +26,7 @@
 #include "persist/snapshot_commands.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
+#include "tests/support/fake_host.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -124,4 +126,19 @@ void resetMachineState() {
     warningBusy = 0;
     debuggerWindowOpen = 0;
     legacyNoticeShown = 0;
+}
+
+void enterMachineFolder(const std::string& folder) {
+    installFakeHost();
+    resetMachineState();
+    startFolder = folder;
+    setFirmwareFolders({folder});
+    readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
+    writeByte = mo5WriteByte;
+}
+
+void leaveMachineFolder() {
+    setFirmwareFolders({});
+    forgetGivenFirmware();
 }

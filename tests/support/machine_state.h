@@ -5,3 +5,11 @@
 // and power flags, and the firmware given and searched for. The host record and the memory entry points are
 // left to the fixture, which installs its own.
 void resetMachineState();
+
+#include <string>
+
+// What the fixtures of a running machine start from: the scripted host, the state as at start-up,
+// `folder` as the start folder and the only firmware folder, and the MO5 address decoder installed.
+void enterMachineFolder(const std::string& folder);
+// The firmware lookup back to no folder and no firmware given.
+void leaveMachineFolder();
