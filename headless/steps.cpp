@@ -174,8 +174,11 @@ bool loadSnapshotStep(const Step& step, RunState&, std::string& error) {
 }
 
 bool rewindStep(const Step& step, RunState&, std::string& error) {
-    if (rewindBy(step.number)) return true;
-    error = "--rewind: no earlier state is kept yet (one is kept every half second of emulated time)";
+    const SnapshotOutcome outcome = rewindBy(step.number);
+    if (outcome.ok) return true;
+    error = outcome.reasonRow == nothingKeptReason
+                ? "--rewind: no earlier state is kept yet (one is kept every half second of emulated time)"
+                : "--rewind: " + snapshotReason(outcome);
     return false;
 }
 

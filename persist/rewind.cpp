@@ -5,14 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "host/host.h"
 #include "persist/snapshot.h"
 #include "persist/snapshot_stream.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 
 int64_t rewindClock = 0;
 int64_t nextRewindState = rewindSamplesPerState;
 
 namespace {
+
+constexpr int rowSnapshotError = 137;
 
 constexpr size_t pageSize = 4096;
 // What the allocator and the shared count add to each page, counted with it.
@@ -143,8 +147,8 @@ void keepRewindState() {
     dropOldStates();
 }
 
-bool rewindBy(int64_t samples) {
-    if (history.empty()) return false;
+SnapshotOutcome rewindBy(int64_t samples) {
+    if (history.empty()) return {false, nothingKeptReason, {}};
     const int64_t target = rewindClock - samples;
     size_t chosen = 0;
     for (size_t i = history.size(); i-- > 0;) {
@@ -154,18 +158,20 @@ bool rewindBy(int64_t samples) {
         }
     }
     const std::vector<uint8_t> bytes = bytesOf(history[chosen]);
-    if (!checkSnapshot(bytes.data(), bytes.size()).ok) return false; // cannot happen for a state we wrote
-    restoreSnapshot(bytes.data(), bytes.size());
+    const SnapshotOutcome outcome = restoreSnapshot(bytes.data(), bytes.size());
+    if (!outcome.ok) return outcome;
     rewindClock = history[chosen].time;
     nextRewindState = rewindClock + rewindSamplesPerState;
     history.erase(history.begin() + std::ptrdiff_t(chosen) + 1, history.end());
-    return true;
+    return outcome;
 }
 
 void rewindFiveSeconds() {
     const int wasPaused = paused;
     setPause(1);
-    rewindBy(rewindStepSamples);
+    const SnapshotOutcome outcome = rewindBy(rewindStepSamples);
+    if (!outcome.ok && outcome.reasonRow != nothingKeptReason)
+        host.messageBox(msg(outcome.reasonRow), msg(rowSnapshotError), BoxButtons::ok, BoxIcon::warning);
     setPause(wasPaused);
 }
 

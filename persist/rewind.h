@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "persist/snapshot.h"
+
 constexpr int64_t rewindSamplesPerSecond = 22050;
 constexpr int64_t rewindSamplesPerState = rewindSamplesPerSecond / 2;
 constexpr int rewindStatesKept = 120;
@@ -31,9 +33,12 @@ inline void countRewindSample() {
 }
 
 // Takes the machine back `samples` of emulated time: to the newest kept state at least that old, or to
-// the oldest kept when none is. False, with nothing changed, when no state is kept.
-bool rewindBy(int64_t samples);
-// The window's Ctrl+Backspace and Tools menu command: 5 seconds back, paused meanwhile.
+// the oldest kept when none is. Refused, with nothing changed, when no state is kept (nothingKeptReason)
+// or when the tape or disk in use cannot be written back before the state's replace them.
+SnapshotOutcome rewindBy(int64_t samples);
+constexpr int nothingKeptReason = 0; // the reason of a refusal with nothing kept: no row, nothing to tell
+// The window's Ctrl+Backspace and Tools menu command: 5 seconds back, paused meanwhile; nothing when
+// nothing is kept yet, a box when the media in use could not be saved first.
 void rewindFiveSeconds();
 
 // The history: states kept, their emulated time span, the memory they take (pages and their records).

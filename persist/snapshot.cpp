@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +10,15 @@
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/option_fields.h"
+#include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "persist/snapshot_spans.h"
 #include "persist/snapshot_stream.h"
 #include "ui/main_services.h"
+#include "ui/media_window.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
 
@@ -33,6 +34,7 @@ constexpr int rowUnwritable = 305;
 constexpr int rowPathTooLong = 306;
 constexpr int rowRamFileSize = 307;
 constexpr int rowOtherCartridge = 308;
+constexpr int rowMediaNotSaved = 309;
 
 // Room after a restored tape image, so that the MO5's next saves do not reallocate at once.
 constexpr int32_t tapeHeadroom = 256;
@@ -141,6 +143,17 @@ void restoreImages(const uint8_t* bytes) {
     keptCardFields.cfData.assign(at, at + keptCardFields.cfLength);
 }
 
+// The restored disk has not been written to since it was read. A file longer than the buffer would be
+// cut by a write-back, so it stays write-protected, as its mount leaves it.
+void settleRestoredDisk() {
+    DiskImage& d = diskImage;
+    d.modified = 0;
+    struct stat info {};
+    d.oversized = diskMounted() && stat(mediaSlots.disk.path().c_str(), &info) == 0 &&
+                  S_ISREG(info.st_mode) && info.st_size > diskBufferSize;
+    if (d.oversized) d.writeProtected = 1;
+}
+
 // What the machine works out from its registers and options, worked out again for the restored ones.
 // The colours drawn are the file's own; the palette they come from follows the restored gamma.
 void refreshDerivedState() {
@@ -152,29 +165,20 @@ void refreshDerivedState() {
     forgetDrawnPicture();
     renderWholeFrame();
     host.translateMenu();
-    refreshTapeView();
+    refreshMediaWindow();
     updateStatusBar();
 }
 
-// The whole file in memory; false when it is not a regular file or cannot be read whole. A FIFO
-// named by mistake is recognised without blocking.
+// The whole file in memory; false when it is not a regular file (a FIFO named by mistake is told
+// without waiting on it) or cannot be read whole.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int64_t size = 0;
+    const int fd = openRegularFile(path, size);
     if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        bytes.resize(size_t(info.st_size));
-        size_t got = 0;
-        while (ok && got < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) got += size_t(n);
-        }
-    }
+    bytes.resize(size_t(size));
+    const bool read = readExactly(fd, bytes.data(), bytes.size());
     close(fd);
-    return ok;
+    return read;
 }
 
 void restoreRamFile(const std::vector<uint8_t>& bytes) {
@@ -252,13 +256,21 @@ SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size) {
     const int32_t tapePositionSpan = tapeLengthSpan - 1;
     if (storedWord(bytes, tapePositionSpan) > tapeLength + 1)
         return refusal(rowOutOfRange, snapshotSpans[tapePositionSpan].name);
+    const int32_t sectorSize = storedWord(bytes, diskSectorSizeSpan);
+    if (sectorSize != 128 && sectorSize != 256)
+        return refusal(rowOutOfRange, snapshotSpans[diskSectorSizeSpan].name);
     const int64_t declared = int64_t(snapshotFixedSize) + tapeLength + storedWord(bytes, sdLengthSpan) +
                              storedWord(bytes, cfLengthSpan);
     if (int64_t(size) < declared) return refusal(rowTruncated);
     return {};
 }
 
-void restoreSnapshot(const uint8_t* bytes, size_t) {
+SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
+    const SnapshotOutcome outcome = checkSnapshot(bytes, size);
+    if (!outcome.ok) return outcome;
+    // The snapshot's images replace the ones in memory: what the MO5 wrote to them must reach their files
+    // first, or stay.
+    if (!writeBackTape() || !writeBackDisk()) return refusal(rowMediaNotSaved);
     restoreSpans(bytes, 0, optionSpanCount);
     forceMachineModel();
     // The restored options take effect: ROMs, controller, cartridge and media as a power-on gives them.
@@ -266,8 +278,10 @@ void restoreSnapshot(const uint8_t* bytes, size_t) {
     const bool cartridgeDiffers = otherCartridgeNeeded(bytes + spanOffsets().at[cartridgeSpan]);
     restoreSpans(bytes, optionSpanCount, snapshotSpanCount);
     restoreImages(bytes);
+    settleRestoredDisk();
     refreshDerivedState();
     if (cartridgeDiffers) postWarning(rowOtherCartridge);
+    return outcome;
 }
 
 SnapshotOutcome saveSnapshot(const std::string& path) {
@@ -290,7 +304,5 @@ SnapshotOutcome loadSnapshot(const std::string& path) {
         restoreRamFile(bytes);
         return {};
     }
-    const SnapshotOutcome outcome = checkSnapshot(bytes.data(), bytes.size());
-    if (outcome.ok) restoreSnapshot(bytes.data(), bytes.size());
-    return outcome;
+    return restoreSnapshot(bytes.data(), bytes.size());
 }

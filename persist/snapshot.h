@@ -50,9 +50,11 @@ bool isRamFileName(const std::string& path);
 bool encodeSnapshot(std::vector<uint8_t>& bytes, SnapshotOutcome& outcome);
 // Checks a whole snapshot as read from a file; nothing changes.
 SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size);
-// Restores a snapshot that checkSnapshot accepted: the options, a hard reset, the rest of the machine,
-// then what is worked out from it (palette, picture, sound levels, status bar, menu language).
-void restoreSnapshot(const uint8_t* bytes, size_t size);
+// Restores a whole snapshot when checkSnapshot accepts it and the tape and disk in use are written back
+// (refused otherwise, with nothing changed): the options, a hard reset, the rest of the machine, then
+// what is worked out from it (palette, picture, sound levels, status bar, menu language). The restored
+// disk counts as not modified.
+SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size);
 
 // Writes a snapshot or a RAM file, silently.
 SnapshotOutcome saveSnapshot(const std::string& path);

@@ -5,6 +5,7 @@
 #include "cpu/cpu6809.h"
 #include "machine/io.h"
 #include "machine/memory.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/snapshot.h"
 #include "video/present.h"
@@ -21,10 +22,6 @@ int32_t formatWord = snapshotFormatWord; // a file of another format is refused,
 int32_t zeroWord = 0;
 int32_t timerAfterReset = 0xFFFF;
 uint8_t zeroPalette[32] = {};
-
-// This machine has no floppy drives: the disk spans say "no disk", as those of a machine without drives do.
-int32_t noDiskLength = 0, noDiskKind = -1, noDiskProtection = 1, noDiskSectorSize = 256;
-uint8_t noDiskData[1310720] = {};
 
 constexpr int32_t byteMax = 0xFF, wordMax = 0xFFFF;
 
@@ -107,18 +104,19 @@ const SnapshotSpan snapshotSpans[snapshotSpanCount] = {
     writtenWord("full screen", &fullScreen),
     word("border colour", &borderColour, 0, 15),
 
-    writtenWord("disk length", &noDiskLength),
-    writtenWord("disk kind", &noDiskKind),
-    writtenWord("disk write protection", &noDiskProtection),
-    writtenWord("disk buffer address", &zeroWord),
-    writtenWord("disk blocks per unit", &zeroWord),
-    writtenWord("disk sector size", &noDiskSectorSize),
-    writtenWord("disk unit", &zeroWord),
-    writtenWord("disk track", &zeroWord),
-    writtenWord("disk sector", &zeroWord),
+    word("disk length", &diskImage.length, 0, diskBufferSize),
+    word("disk kind", &diskImage.kind, kindNone, kindDoubleDensity),
+    word("disk write protection", &diskImage.writeProtected, 0, 1),
+    // The request's fields are taken afresh from the parameter block at every request.
+    word("disk buffer address", &diskImage.bufferAddress, INT32_MIN, INT32_MAX),
+    word("disk blocks per unit", &diskImage.blocksPerUnit, INT32_MIN, INT32_MAX),
+    word("disk sector size", &diskImage.sectorSize, 128, 256),
+    word("disk unit", &diskImage.unit, INT32_MIN, INT32_MAX),
+    word("disk track", &diskImage.track, INT32_MIN, INT32_MAX),
+    word("disk sector", &diskImage.sector, INT32_MIN, INT32_MAX),
     path("disk folder", &MediaSlots::disk, &MediaSlot::directory),
     path("disk file name", &MediaSlots::disk, &MediaSlot::fileName),
-    bytes("disk image", noDiskData, sizeof noDiskData, false),
+    bytes("disk image", diskImage.data, diskBufferSize),
 
     word("tape write protection", &tapeImage.writeProtected, 0, 1),
     word("tape position", &tapeImage.position, 0, maxTapeLength + 1),

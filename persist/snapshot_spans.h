@@ -45,3 +45,4 @@ constexpr int tapeLengthSpan = 61;
 constexpr int sdLengthSpan = 67;
 constexpr int cfLengthSpan = 71;
 constexpr int cartridgeSpan = 22;
+constexpr int diskSectorSizeSpan = 52;

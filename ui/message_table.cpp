@@ -894,7 +894,12 @@ const char* const table[messageRows][languageCount] = {
                "then restore the snapshot again.",
                "Questo snapshot è stato salvato con un'altra cartuccia: inserite quella cartuccia,\n"
                "poi ripristinate di nuovo lo snapshot."},
-    /* 309 */ {"?", "?", "?"},
+    /* 309 */ {"La cassette ou la disquette en cours n'a pas pu être réécrite dans son fichier :\n"
+               "la restauration la remplacerait.",
+               "The tape or the disk in use could not be written back to its file:\n"
+               "restoring would replace it.",
+               "La cassetta o il dischetto in uso non ha potuto essere riscritto nel suo file:\n"
+               "il ripristino lo sostituirebbe."},
     /* 310 */ {"Ce fichier existe déjà. Le remplacer ?",
                "This file already exists. Replace it?",
                "Questo file esiste già. Sostituirlo?"},

@@ -23,8 +23,9 @@ class RewindTest : public MachineRunTest {
         MachineRunTest::SetUp();
         powerOn(frameCounterProgram, frameCounterIrq);
     }
-    // A tape image of `size` bytes in the recorder, filled with `value`.
-    static void holdTape(size_t size, uint8_t value) {
+    // A tape image of `size` bytes in the recorder, filled with `value`, from a file of the folder.
+    void holdTape(size_t size, uint8_t value) {
+        mediaSlots.tape = {folder, "held.k7"};
         tapeImage.data.assign(size, value);
         tapeImage.length = int32_t(size);
         tapeImage.mounted = 1;
@@ -46,17 +47,17 @@ TEST_F(RewindTest, GoingBackFiveSecondsFindsTheFrameCountOfThatTime) {
 
     runSamples(10 * halfSecond + 4410); // to 10.2 s
     ASSERT_GT(countedFrames(), framesAtFive + 240);
-    ASSERT_TRUE(rewindBy(rewindStepSamples));
+    ASSERT_TRUE(rewindBy(rewindStepSamples).ok);
     EXPECT_EQ(countedFrames(), framesAtFive);
     EXPECT_EQ(snapshotNow(), machineAtFive) << "the whole machine of that time";
     EXPECT_EQ(rewindClock, 10 * halfSecond);
     EXPECT_EQ(rewindStateCount(), 10) << "the states after it are forgotten";
 
     // Again and again, up to the oldest kept, half a second after the start.
-    ASSERT_TRUE(rewindBy(rewindStepSamples));
+    ASSERT_TRUE(rewindBy(rewindStepSamples).ok);
     EXPECT_NEAR(countedFrames(), 25, 1);
     EXPECT_EQ(rewindStateCount(), 1);
-    ASSERT_TRUE(rewindBy(rewindStepSamples));
+    ASSERT_TRUE(rewindBy(rewindStepSamples).ok);
     EXPECT_NEAR(countedFrames(), 25, 1);
 
     // And the machine runs on from there, keeping states again.
@@ -69,7 +70,7 @@ TEST_F(RewindTest, WithNothingKeptNothingChanges) {
     runSamples(halfSecond - 1);
     ASSERT_EQ(rewindStateCount(), 0);
     const std::vector<uint8_t> before = snapshotNow();
-    EXPECT_FALSE(rewindBy(rewindStepSamples));
+    EXPECT_FALSE(rewindBy(rewindStepSamples).ok);
     EXPECT_EQ(snapshotNow(), before);
 }
 
@@ -97,7 +98,7 @@ TEST_F(RewindTest, UnchangedImagesAreSharedUntilTheyChange) {
     EXPECT_GE(third - second, 2 * 4096u);
     EXPECT_LT(third - second, 2 * 4096u + record) << "a tape byte and the tape's position: two pages more";
     // And each state gives back its own tape.
-    ASSERT_TRUE(rewindBy(halfSecond));
+    ASSERT_TRUE(rewindBy(halfSecond).ok);
     EXPECT_EQ(tapeImage.data[700000], 0x55);
     EXPECT_EQ(tapeImage.length, 1 << 20);
 }
@@ -111,10 +112,10 @@ TEST_F(RewindTest, AnotherTapeOfTheSameSizeIsNotTakenForTheFirst) {
     mediaSlots.tape = {folder, "b.k7"};
     mountTape(0); // into the same buffer, most likely
     keepNext();
-    ASSERT_TRUE(rewindBy(0));
+    ASSERT_TRUE(rewindBy(0).ok);
     EXPECT_EQ(tapeImage.data[15000], 0xB2);
     EXPECT_EQ(mediaSlots.tape.fileName, "b.k7");
-    ASSERT_TRUE(rewindBy(halfSecond));
+    ASSERT_TRUE(rewindBy(halfSecond).ok);
     EXPECT_EQ(tapeImage.data[15000], 0xA1);
     EXPECT_EQ(mediaSlots.tape.fileName, "a.k7");
 }
@@ -128,7 +129,7 @@ TEST_F(RewindTest, TheHistoryStaysWithin64MiB) {
     EXPECT_LT(rewindStateCount(), 64);
     EXPECT_GT(rewindStateCount(), 50);
     // The newest states are the ones kept.
-    ASSERT_TRUE(rewindBy(0));
+    ASSERT_TRUE(rewindBy(0).ok);
     EXPECT_EQ(tapeImage.data[0], 99);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "machine/roms.h"
 #include "machine/run_loop.h"
 #include "media/cartridge.h"
+#include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -181,6 +183,59 @@ TEST_F(SnapshotTest, AMachineSavedAndRestoredIsTheSameMachine) {
     EXPECT_GT(countedFrames(), frames);
 }
 
+TEST_F(SnapshotTest, TheDiskComesBackAsItWasAndCountsAsNotModified) {
+    std::vector<uint8_t> disk(163840);
+    for (size_t i = 0; i < disk.size(); ++i)
+        disk[i] = uint8_t(i / 256);
+    writeFile(pathOf("work.fd"), disk);
+    mediaSlots.disk = {folder, "work.fd"};
+    powerOn(frameCounterProgram, frameCounterIrq);
+    ASSERT_EQ(diskImage.length, 163840);
+    diskImage.data[1000] = 0x99; // as the MO5 writes a sector
+    diskImage.modified = 1;
+    diskImage.writeProtected = 0;
+    diskImage.bufferAddress = 0x3456;
+    const std::vector<uint8_t> first = saved(pathOf("disk.mrx"));
+    EXPECT_EQ(wordAt(first, offsetOf("disk length")), 163840);
+    EXPECT_EQ(wordAt(first, offsetOf("disk kind")), 2);
+    EXPECT_EQ(wordAt(first, offsetOf("disk sector size")), 256);
+    EXPECT_EQ(wordAt(first, offsetOf("disk write protection")), 0);
+    EXPECT_EQ(wordAt(first, offsetOf("disk buffer address")), 0x3456);
+    EXPECT_EQ(first[offsetOf("disk image") + 1000], 0x99);
+    EXPECT_EQ(pathFieldAt(first, offsetOf("disk file name")), "work.fd");
+
+    // The MO5 writes again; the load puts that in the file before the snapshot's image replaces it.
+    diskImage.data[1000] = 0x11;
+    diskImage.bufferAddress = 0;
+    ASSERT_TRUE(loadSnapshot(pathOf("disk.mrx")).ok);
+    EXPECT_EQ(readFile(pathOf("work.fd"))[1000], 0x11);
+    EXPECT_EQ(diskImage.data[1000], 0x99);
+    EXPECT_EQ(diskImage.modified, 0);
+    EXPECT_EQ(diskImage.writeProtected, 0);
+    EXPECT_EQ(diskImage.bufferAddress, 0x3456);
+    EXPECT_EQ(saved(pathOf("again.mrx")), first);
+}
+
+TEST_F(SnapshotTest, ATapeThatCannotBeWrittenBackIsNotReplaced) {
+    powerOn(frameCounterProgram, frameCounterIrq);
+    ASSERT_TRUE(saveSnapshot(pathOf("plain.mrx")).ok);
+    ASSERT_EQ(mkdir(pathOf("gone").c_str(), 0700), 0);
+    writeFile(pathOf("gone/tape.k7"), {1, 2, 3});
+    mediaSlots.tape = {pathOf("gone/"), "tape.k7"};
+    mountTape(0);
+    ASSERT_EQ(tapeImage.mounted, 1);
+    tapeImage.position = 3;
+    ASSERT_TRUE(storeTapeByte(0x44)); // the MO5 saved onto it ...
+    unlink(pathOf("gone/tape.k7").c_str());
+    rmdir(pathOf("gone").c_str()); // ... and its folder went away
+    const std::vector<uint8_t> before = snapshotNow();
+    const SnapshotOutcome outcome = loadSnapshot(pathOf("plain.mrx"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.reasonRow, 309);
+    EXPECT_EQ(snapshotNow(), before);
+    EXPECT_EQ(tapeImage.modified, 1);
+}
+
 TEST_F(SnapshotTest, TheSdAndCfFieldsAreKeptAsTheFileGivesThem) {
     powerOn(frameCounterProgram, frameCounterIrq);
     std::vector<uint8_t> file = snapshotNow();
@@ -333,6 +388,9 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
         {"border colour 16", word("border colour", 16), 303},
         {"video plane 2", word("video plane", 2), 303},
         {"cartridge bank 8", word("cartridge bank", 8), 303},
+        {"a disk larger than the drives", word("disk length", 1310721), 303},
+        {"disk kind 3", word("disk kind", 3), 303},
+        {"sectors of 200 bytes", word("disk sector size", 200), 303},
         {"a folder with no end",
          [](std::vector<uint8_t>& f) { std::memset(f.data() + offsetOf("tape folder"), 'x', 260); }, 303},
     };
