@@ -15,13 +15,14 @@
 #include "desktop/status_parts.h"
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_joysticks.h"
+#include "input/joysticks.h"
 #include "input/keyboard_simulation.h"
 #include "machine/reset.h"
 #include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/settings.h"
-#include "persist/snapshot_commands.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/media_files.h"
@@ -64,6 +65,8 @@ void installDesktopHost() {
     host.openAudio = sdlOpenAudio;
     host.queueAudio = sdlQueueAudio;
     host.freeAudioBuffers = sdlFreeAudioBuffers;
+    host.openJoysticks = sdlOpenJoysticks;
+    host.nextJoystickEvent = sdlNextJoystickEvent;
     host.shiftKeysDown = heldShiftKeys;
     host.keyName = windowsKeyName;
 }
@@ -91,10 +94,10 @@ void startDesktop(const DesktopArguments& arguments) {
     if (arguments.noMedia) setSettingsMediaAside();
     sizeWindowForZoom();
     mainWindow->show();
-    findLastSnapshot();
-    // Display, then sound.
+    // Display, then sound, then the host joysticks.
     initDisplay();
     openSound();
+    initJoysticks();
     emulationTimer = new QTimer(mainWindow);
     emulationTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
@@ -105,10 +108,11 @@ void startDesktop(const DesktopArguments& arguments) {
     openMediaFiles(arguments.files);
 }
 
-// A tick types one batch while a keyboard simulation is active, and runs the emulation when none is
-// (also when the batch just finished it). During a batch (a box it opens runs the event loop) neither
-// runs again.
+// A tick takes the host joysticks' events, then types one batch while a keyboard simulation is active,
+// and runs the emulation when none is (also when the batch just finished it). During a batch (a box it
+// opens runs the event loop) neither runs again.
 void timerTick() {
+    pollJoysticks();
     if (simulationState == 1) runSimulationBatch();
     if (simulationState == 0) emulationStep();
 }
@@ -124,4 +128,5 @@ void shutDownDesktop() {
     if (!writeBackTape()) tellNotSaved(rowTapeWriteError);
     if (emulationTimer != nullptr) emulationTimer->stop();
     sdlCloseAudio();
+    sdlCloseJoysticks();
 }

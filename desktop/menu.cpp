@@ -8,17 +8,15 @@
 
 #include "desktop/about_box.h"
 #include "desktop/debugger_window.h"
-#include "desktop/main_window.h"
 #include "desktop/help_window.h"
+#include "desktop/joysticks_window.h"
+#include "desktop/main_window.h"
 #include "desktop/mapping_dialog.h"
 #include "desktop/media_window.h"
 #include "desktop/options_dialog.h"
 #include "desktop/qt_texts.h"
 #include "desktop/simulation_dialog.h"
 #include "machine/reset.h"
-#include "persist/rewind.h"
-#include "persist/screenshot.h"
-#include "persist/snapshot_commands.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 
@@ -43,7 +41,7 @@ constexpr MenuItem fileItems[] = {
     {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0},
     {9020, 16}, {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
 };
-constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}, {9204, 300}};
+constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}};
 constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
 
 constexpr BarEntry menuBarEntries[] = {
@@ -70,13 +68,12 @@ struct CommandEntry {
     void (*run)(); // null: the window it opens does not exist yet, so the item is greyed
 };
 
-// 9202 asks for a joysticks window that this system has no layout for, so it never opens anything.
 // One command a line.
 // clang-format off
 constexpr CommandEntry commands[] = {
-    {9015, saveScreenshotAs},
-    {9016, saveSnapshotAs},
-    {9017, loadSnapshotFrom},
+    {9015, nullptr},
+    {9016, nullptr},
+    {9017, nullptr},
     {9018, openSimulationWindow},
     {9020, togglePause},
     {9021, programReset},
@@ -85,9 +82,8 @@ constexpr CommandEntry commands[] = {
     {9101, openMediaWindow},
     {9102, runOptionsDialog},
     {9201, openMappingWindow},
-    {9202, nullptr},
+    {9202, openJoysticksWindow},
     {9203, openDebuggerWindow},
-    {9204, rewindFiveSeconds},
     {9301, openHelpWindow},
     {9302, runAboutBox},
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +11,7 @@
 #include "headless/key_names.h"
 #include "headless/steps.h"
 #include "headless/trace.h"
-#include "persist/rewind.h"
+#include "input/joysticks.h"
 
 namespace {
 
@@ -182,6 +181,29 @@ bool takeTypeFile(const std::string& value, RunPlan& plan, std::string&) {
     return true;
 }
 
+// N:UP|DOWN|LEFT|RIGHT|FIRE:press|release, N being 0 or 1.
+bool takeJoystick(const std::string& value, RunPlan& plan, std::string& error) {
+    static const char* const parts[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+    const size_t first = value.find(':');
+    const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+    const std::string joystick = value.substr(0, first);
+    const std::string part = second == std::string::npos ? "" : value.substr(first + 1, second - first - 1);
+    const std::string change = second == std::string::npos ? "" : value.substr(second + 1);
+    Step step = stepOf(joystickStep);
+    step.number = -1;
+    for (int i = 0; i < 4; ++i)
+        if (part == parts[i]) step.number = i;
+    if (part == "FIRE") step.number = joystick0Fire;
+    if ((joystick != "0" && joystick != "1") || step.number < 0 || (change != "press" && change != "release"))
+        return badValue("--joystick", value, "N:UP|DOWN|LEFT|RIGHT|FIRE:press|release with N 0 or 1", error);
+    const int which = joystick[0] - '0';
+    step.number += step.number == joystick0Fire ? which : 4 * which;
+    step.first = change == "press" ? 0 : 1;
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
 bool takeScreenshot(const std::string& value, RunPlan& plan, std::string&) {
     Step step = stepOf(screenshotStep);
     step.text = value;
@@ -210,34 +232,6 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
         !parseAddress(value.substr(first + 1, second - first - 1), step.last) || step.first > step.last)
         return badValue("--dump", value, "START:END:FILE with START <= END in hexadecimal, 0 to FFFF", error);
     step.text = value.substr(second + 1);
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeSaveSnapshot(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(saveSnapshotStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeLoadSnapshot(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(loadSnapshotStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
-// Seconds of emulated time as a plain decimal number ("5", "2.5"), kept as sound samples.
-bool takeRewind(const std::string& value, RunPlan& plan, std::string& error) {
-    const bool plainDecimal = !value.empty() && value.size() <= 12 &&
-                              value.find_first_not_of("0123456789.") == std::string::npos &&
-                              std::count(value.begin(), value.end(), '.') <= 1 && value != ".";
-    const double seconds = plainDecimal ? std::strtod(value.c_str(), nullptr) : 0.0;
-    if (!(seconds > 0 && seconds <= 3600))
-        return badValue("--rewind", value, "seconds of emulated time, such as 5 or 2.5, up to 3600", error);
-    Step step = stepOf(rewindStep);
-    step.number = std::llround(seconds * double(rewindSamplesPerSecond));
     plan.steps.push_back(step);
     return true;
 }
@@ -307,16 +301,13 @@ const CommandOption commandOptions[] = {
      takeTapePosition},
     {"--type", "TEXT", "step: type TEXT by keyboard simulation (\\n for ENTREE)", takeType},
     {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTypeFile},
+    {"--joystick", "N:DIR:CHANGE", "step: joystick 0 or 1, UP|DOWN|LEFT|RIGHT|FIRE, press|release",
+     takeJoystick},
     {"--screenshot", "FILE", "step: save the picture as a BMP in the screenshotFormat option's size",
      takeScreenshot},
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
     {"--dump", "START:END:FILE", "step: write the bytes read from START to END (hexadecimal) to FILE",
      takeDump},
-    {"--save-snapshot", "FILE",
-     "step: save the whole machine as a snapshot (.mrx; a name ending in ram: the RAM)", takeSaveSnapshot},
-    {"--load-snapshot", "FILE", "step: restore a snapshot (or a RAM file)", takeLoadSnapshot},
-    {"--rewind", "SECONDS", "step: take the machine back that much emulated time (60 s are kept)",
-     takeRewind},
     {"--trace", "FILE", "step: from here on, write each instruction run and the registers after it to FILE",
      takeTrace},
     {"--trace-off", nullptr, "step: stop the trace", takeTraceOff},

@@ -17,12 +17,11 @@ bool tapePositionStep(const Step& step, RunState& state, std::string& error);
 // file the step names, to its end, then go on.
 bool typeTextStep(const Step& step, RunState& state, std::string& error);
 bool typeFileStep(const Step& step, RunState& state, std::string& error);
+// Push or let go a joystick direction or fire (the step's number is the action, `first` 0 to press).
+bool joystickStep(const Step& step, RunState& state, std::string& error);
 bool screenshotStep(const Step& step, RunState& state, std::string& error);
 bool startRecordingStep(const Step& step, RunState& state, std::string& error);
 bool dumpStep(const Step& step, RunState& state, std::string& error);
-bool saveSnapshotStep(const Step& step, RunState& state, std::string& error);
-bool loadSnapshotStep(const Step& step, RunState& state, std::string& error);
-bool rewindStep(const Step& step, RunState& state, std::string& error);
 bool hardResetStep(const Step& step, RunState& state, std::string& error);
 bool programResetStep(const Step& step, RunState& state, std::string& error);
 

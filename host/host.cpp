@@ -36,6 +36,8 @@ HostInterface quietHost() {
     };
     h.queueAudio = [](const uint8_t*, int) {};
     h.freeAudioBuffers = [] { return 0; };
+    h.openJoysticks = [] {};
+    h.nextJoystickEvent = [](JoystickEvent&) { return false; };
     h.nowNanoseconds = steadyNow;
     h.shiftKeysDown = [] { return 0; };
     h.keyName = [](int) { return std::string(); };

@@ -1,6 +1,7 @@
 #pragma once
 // The small interface through which the machine reaches the host: boxes, the deferred warning queue, the
-// file dialog, the clipboard, frame presentation, the status bar, the audio device and the clock.
+// file dialog, the clipboard, frame presentation, the status bar, the audio device, the host joysticks
+// and the clock.
 // The desktop program, the headless runner and the tests each install their own record at start-up;
 // the machine code never includes a toolkit.
 
@@ -18,6 +19,16 @@ struct FileDialogRequest {
     std::string proposedName;     // full path or bare name, may be empty
     std::string initialFolder;    // may be empty: the dialog's own default
     bool mayCreate;               // a name that does not exist may be chosen
+};
+
+// What a host joystick did: joystick 0 or 1 moved to (x, y), each 0..65535 with the centre near 32768,
+// or one of its buttons (1 the first) went down or up. A joystick unplugged comes back to the centre
+// with its buttons up.
+struct JoystickEvent {
+    enum Kind { move, buttonDown, buttonUp } kind;
+    int joystick;
+    int x, y;
+    int button;
 };
 
 struct HostInterface {
@@ -47,6 +58,12 @@ struct HostInterface {
     bool (*openAudio)(std::string& failureReason);
     void (*queueAudio)(const uint8_t* samples, int count);
     int (*freeAudioBuffers)(); // 0..6
+
+    // Host joysticks and gamepads: the first two plugged in are reported, also those plugged in later.
+    // Opening finds none on most machines, which is no error.
+    void (*openJoysticks)();
+    // The next event of the host joysticks since the last call; false when there is none.
+    bool (*nextJoystickEvent)(JoystickEvent& event);
 
     // Monotonic clock in nanoseconds.
     int64_t (*nowNanoseconds)();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/host.h"
+#include "input/joysticks.h"
 #include "input/key_matrix.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -111,7 +112,8 @@ int refineHostKey(int virtualKey, int keyData) {
 
 void applyHostKey(int code, int state) {
     if (code < 0 || code > 0xFF) return;
-    // A key bound in the joystick key map drives its joystick action here, and still goes on.
+    // A key bound in the joystick key map drives its joystick action, and still goes on.
+    joystickKey(code, state);
     if (code >= keypadFirst && code <= keypadLast && !(options.numericKeypad & keypadOptionBit)) return;
     const int index = hostKeyMap[code];
     if (index >= mo5KeyCount) return; // 255, or a byte from the file that names no key

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cpu/cpu6809.h"
+#include "input/joysticks.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "machine/clock.h"
@@ -29,6 +30,7 @@ void fillPowerOnPattern() {
 void configureModel() {
     installMo5Roms();
     loadKeyboardMapping(); // the built-in map, then the user's mapping file over it
+    loadJoystickKeyMap();  // the same for the keys that drive the joysticks
 }
 
 void hardReset() {

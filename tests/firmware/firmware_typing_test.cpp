@@ -33,16 +33,3 @@ TEST_F(FirmwareRunTest, TypedTextIsEditedAndRunAsIfTypedOnTheKeyboard) {
     const std::vector<std::string> file = screenLines(readShot("file.bmp"), atlas);
     EXPECT_EQ(file[0], "> Typed from a file");
 }
-
-TEST_F(FirmwareRunTest, TypingIntoAMachineThatNeverWaitsForAKeyStopsWithAMessage) {
-    std::vector<uint8_t> rom(16384, 0x12);
-    rom[0x2000] = 0x20; // E000: BRA *
-    rom[0x2001] = 0xFE;
-    rom[0x3FFE] = 0xE0; // reset vector
-    rom[0x3FFF] = 0x00;
-    writeFile(pathOf("spin.rom"), rom);
-    EXPECT_EQ(run({"--rom", "spin.rom", "--option", "language=1", "--type", "LIST\\n", "--frames", "1"}), 2);
-    EXPECT_NE(said.find("does not wait for keys"), std::string::npos) << said;
-    EXPECT_EQ(run({"--type-file", "missing.txt"}), 2);
-    EXPECT_NE(said.find("cannot read the text file \"missing.txt\""), std::string::npos) << said;
-}

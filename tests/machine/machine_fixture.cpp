@@ -9,11 +9,18 @@
 
 void MachineTest::SetUp() {
     FolderTest::SetUp();
-    enterMachineFolder(folder);
+    installFakeHost();
+    resetMachineState();
+    startFolder = folder;
+    setFirmwareFolders({folder});
+    readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
+    writeByte = mo5WriteByte;
 }
 
 void MachineTest::TearDown() {
-    leaveMachineFolder();
+    setFirmwareFolders({});
+    forgetGivenFirmware();
 }
 
 std::vector<uint8_t> testSystemRom(int resetAddress) {

@@ -51,6 +51,13 @@ FakeHost& installFakeHost() {
         --fakeHost.audioFreeBuffers;
     };
     h.freeAudioBuffers = [] { return fakeHost.audioFreeBuffers; };
+    h.openJoysticks = [] { ++fakeHost.joysticksOpened; };
+    h.nextJoystickEvent = [](JoystickEvent& event) {
+        if (fakeHost.joystickEvents.empty()) return false;
+        event = fakeHost.joystickEvents.front();
+        fakeHost.joystickEvents.pop_front();
+        return true;
+    };
     h.nowNanoseconds = [] { return fakeHost.now; };
     h.shiftKeysDown = [] { return fakeHost.shiftKeys; };
     h.keyName = [](int) { return std::string(); };

@@ -16,23 +16,25 @@ struct RecordedBox {
 };
 
 struct FakeHost {
-    std::deque<BoxAnswer> boxAnswers;       // answers of the next boxes, in order
-    std::vector<RecordedBox> boxes;         // every box shown
-    std::vector<int> postedWarnings;        // rows queued by postWarning
+    std::deque<BoxAnswer> boxAnswers; // answers of the next boxes, in order
+    std::vector<RecordedBox> boxes;   // every box shown
+    std::vector<int> postedWarnings;  // rows queued by postWarning
     int aboutShown = 0;
     std::deque<std::string> fileDialogAnswers; // paths chosen by the next file dialogs; "" cancels
     std::vector<FileDialogRequest> fileDialogs;
     std::string clipboard;
     int framesPresented = 0;
-    int areaWidth = 672, areaHeight = 432;  // the picture area the frames are shown in
+    int areaWidth = 672, areaHeight = 432; // the picture area the frames are shown in
     std::string windowTitle;
     int menuTranslations = 0;
     std::vector<int> pauseMarks;
     std::string statusTexts[7];
-    int mediaRefreshes = 0;                 // calls of mediaChanged
+    int mediaRefreshes = 0; // calls of mediaChanged
     bool audioOpens = true;
     std::vector<uint8_t> audioQueued;
     int audioFreeBuffers = 6;
+    int joysticksOpened = 0;
+    std::deque<JoystickEvent> joystickEvents; // what the host joysticks do next, in order
     int64_t now = 0;
     int shiftKeys = 0;
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cpu/cpu6809.h"
-#include "cpu/memory_map.h"
+#include "input/joysticks.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "input/keyboard_simulation.h"
@@ -20,13 +20,9 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
-#include "persist/rewind.h"
 #include "persist/settings.h"
-#include "persist/snapshot.h"
-#include "persist/snapshot_commands.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
-#include "tests/support/fake_host.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -61,9 +57,12 @@ void resetDevices() {
     pointerX = pointerY = 0;
     mouseButtons = 3;
     lightPenButton = 0;
-    releaseAllKeys();
+    releaseAllKeys(); // and the host key changes still queued
     hostKeyMap = defaultHostKeyMap;
+    joystickKeyMap = defaultJoystickKeyMap;
     mappingWindow = MappingWindowState{};
+    stopSimulation();
+    charactersPerBatch = 256;
     simulationFile.clear();
 }
 
@@ -105,9 +104,6 @@ void resetMediaAndSettings() {
     resetDiskImage();
     setFirmwareFolders({});
     forgetGivenFirmware();
-    keptCardFields = KeptCardFields{};
-    lastSnapshotPath.clear();
-    clearRewindHistory();
 }
 
 } // namespace
@@ -126,19 +122,4 @@ void resetMachineState() {
     warningBusy = 0;
     debuggerWindowOpen = 0;
     legacyNoticeShown = 0;
-}
-
-void enterMachineFolder(const std::string& folder) {
-    installFakeHost();
-    resetMachineState();
-    startFolder = folder;
-    setFirmwareFolders({folder});
-    readByte = mo5ReadByte;
-    peekByte = mo5PeekByte;
-    writeByte = mo5WriteByte;
-}
-
-void leaveMachineFolder() {
-    setFirmwareFolders({});
-    forgetGivenFirmware();
 }
