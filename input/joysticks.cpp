@@ -1,11 +1,9 @@
 #include "input/joysticks.h"
 
-#include <unistd.h>
-
 #include "host/host.h"
+#include "input/key_map_file.h"
 #include "machine/io.h"
 #include "persist/options.h"
-#include "persist/regular_file.h"
 #include "ui/main_services.h"
 
 const char* const joystickKeyMapFile = "joysticks.key";
@@ -106,19 +104,7 @@ bool joystickKey(int code, int state) {
 void loadJoystickKeyMap() {
     defaultJoystickKeyMap = builtInMap();
     joystickKeyMap = defaultJoystickKeyMap;
-    int64_t size = 0;
-    const int fd = openRegularFile(joystickKeyMapFile, size);
-    if (fd < 0) return;
-    std::array<uint8_t, 256> read;
-    read.fill(noAction); // a short file leaves the rest unbound
-    size_t got = 0;
-    while (got < read.size()) {
-        const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    joystickKeyMap = read;
+    readKeyMapFile(joystickKeyMapFile, joystickKeyMap);
 }
 
 void initJoysticks() {

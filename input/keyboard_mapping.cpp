@@ -5,9 +5,9 @@
 
 #include "host/host.h"
 #include "input/joysticks.h"
+#include "input/key_map_file.h"
 #include "input/key_matrix.h"
 #include "persist/options.h"
-#include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "ui/message_table.h"
 
@@ -87,17 +87,8 @@ void loadKeyboardMapping() {
     defaultHostKeyMap = defaultMap();
     hostKeyMap = defaultHostKeyMap;
     releaseAllKeys();
-    // Anything but a regular file (a FIFO would block the reset for ever) is no mapping either.
-    int64_t size = 0;
-    std::FILE* file = openRegularStream(keyboardMappingFile, size);
-    if (file == nullptr) return;
-    std::array<uint8_t, 256> read;
-    read.fill(noMo5Key); // a short file leaves the rest unbound
-    std::fread(read.data(), 1, read.size(), file);
-    // Something that opens but cannot be read is no mapping at all.
-    const bool readable = !std::ferror(file);
-    std::fclose(file);
-    if (readable) hostKeyMap = read;
+    // Anything but a regular file that reads (a FIFO, a folder) is no mapping either.
+    readKeyMapFile(keyboardMappingFile, hostKeyMap);
 }
 
 int refineHostKey(int virtualKey, int keyData) {

@@ -1,6 +1,6 @@
 #include "input/keyboard_simulation.h"
 
-#include <unistd.h>
+#include <cstdio>
 
 #include "cpu/cpu6809.h"
 #include "host/host.h"
@@ -69,20 +69,14 @@ void tellTooLong() {
 }
 
 // The bytes of an open file of `size` bytes, as far as they can be read; the file is closed.
-std::string readText(int fd, int64_t size, bool& tooLong) {
+std::string readText(std::FILE* file, int64_t size, bool& tooLong) {
     std::string bytes;
     tooLong = size_t(size) > maxSimulationBytes;
     if (!tooLong) {
         bytes.resize(size_t(size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0) break;
-            got += size_t(n);
-        }
-        bytes.resize(got);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     }
-    ::close(fd);
+    std::fclose(file);
     return bytes;
 }
 
@@ -130,12 +124,12 @@ void simulateFromClipboard() {
 bool simulateFromFile() {
     bool tooLong = false;
     int64_t size = 0;
-    const int fd = openRegularFile(simulationFile, size);
-    if (fd < 0) {
+    std::FILE* file = openRegularStream(simulationFile, size);
+    if (file == nullptr) {
         stopSimulation();
         return false;
     }
-    const std::string text = readText(fd, size, tooLong);
+    const std::string text = readText(file, size, tooLong);
     if (tooLong) {
         stopSimulation();
         tellTooLong();
