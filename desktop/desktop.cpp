@@ -23,6 +23,7 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/settings.h"
+#include "persist/snapshot_commands.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/media_files.h"
@@ -94,6 +95,7 @@ void startDesktop(const DesktopArguments& arguments) {
     if (arguments.noMedia) setSettingsMediaAside();
     sizeWindowForZoom();
     mainWindow->show();
+    findLastSnapshot();
     // Display, then sound, then the host joysticks.
     initDisplay();
     openSound();

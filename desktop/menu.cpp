@@ -17,6 +17,9 @@
 #include "desktop/qt_texts.h"
 #include "desktop/simulation_dialog.h"
 #include "machine/reset.h"
+#include "persist/rewind.h"
+#include "persist/screenshot.h"
+#include "persist/snapshot_commands.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 
@@ -41,7 +44,7 @@ constexpr MenuItem fileItems[] = {
     {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0},
     {9020, 16}, {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
 };
-constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}};
+constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}, {9204, 300}};
 constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
 
 constexpr BarEntry menuBarEntries[] = {
@@ -71,9 +74,9 @@ struct CommandEntry {
 // One command a line.
 // clang-format off
 constexpr CommandEntry commands[] = {
-    {9015, nullptr},
-    {9016, nullptr},
-    {9017, nullptr},
+    {9015, saveScreenshotAs},
+    {9016, saveSnapshotAs},
+    {9017, loadSnapshotFrom},
     {9018, openSimulationWindow},
     {9020, togglePause},
     {9021, programReset},
@@ -84,6 +87,7 @@ constexpr CommandEntry commands[] = {
     {9201, openMappingWindow},
     {9202, openJoysticksWindow},
     {9203, openDebuggerWindow},
+    {9204, rewindFiveSeconds},
     {9301, openHelpWindow},
     {9302, runAboutBox},
 };

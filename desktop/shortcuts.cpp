@@ -4,11 +4,15 @@
 
 #include "desktop/debugger_window.h"
 #include "desktop/display.h"
+#include "desktop/keyboard_watcher.h"
 #include "input/host_key_queue.h"
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
 #include "media/tape.h"
 #include "persist/options.h"
+#include "persist/rewind.h"
+#include "persist/screenshot.h"
+#include "persist/snapshot_commands.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
@@ -17,7 +21,7 @@
 namespace {
 
 constexpr int keyPressedState = 0x00, keyReleasedState = 0x80;
-constexpr int altKey = 0x12, f10Key = 0x79;
+constexpr int altKey = 0x12, f10Key = 0x79, controlKey = 0x11;
 
 void pauseProcessor() {
     setPause(1);
@@ -34,23 +38,27 @@ void openDebugger() {
 
 struct Shortcut {
     int virtualKey;
+    bool withControl; // the key is a shortcut only while Control is held, and an MO5 key otherwise
     void (*run)();
 };
 
-// F8 (last quick snapshot), F11 (quick snapshot) and F12 (quick screenshot) join this table with the
-// files they work with.
 constexpr Shortcut shortcuts[] = {
-    {0x13, pauseProcessor}, // Pause: pauses, does not toggle
-    {0x1B, programReset},   // Escape
-    {0x21, fullScreenOn},   // Page Up
-    {0x22, fullScreenOff},  // Page Down
-    {0x91, powerSwitch},    // Scroll Lock
-    {0x78, openDebugger},   // F9
+    {0x13, false, pauseProcessor},    // Pause: pauses, does not toggle
+    {0x1B, false, programReset},      // Escape
+    {0x21, false, fullScreenOn},      // Page Up
+    {0x22, false, fullScreenOff},     // Page Down
+    {0x77, false, quickLoadSnapshot}, // F8
+    {0x7A, false, quickSaveSnapshot}, // F11
+    {0x7B, false, quickScreenshot},   // F12
+    {0x91, false, powerSwitch},       // Scroll Lock
+    {0x08, true, rewindFiveSeconds},  // Control + Backspace
+    {0x78, false, openDebugger},      // F9
 };
 
 const Shortcut* shortcutOf(int virtualKey) {
+    const bool control = heldKeys()[controlKey];
     for (const Shortcut& shortcut : shortcuts)
-        if (shortcut.virtualKey == virtualKey) return &shortcut;
+        if (shortcut.virtualKey == virtualKey && (!shortcut.withControl || control)) return &shortcut;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "headless/steps.h"
 #include "headless/trace.h"
 #include "input/joysticks.h"
+#include "persist/rewind.h"
 
 namespace {
 
@@ -236,6 +238,34 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
+bool takeSaveSnapshot(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(saveSnapshotStep);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
+bool takeLoadSnapshot(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(loadSnapshotStep);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
+// Seconds of emulated time as a plain decimal number ("5", "2.5"), kept as sound samples.
+bool takeRewind(const std::string& value, RunPlan& plan, std::string& error) {
+    const bool plainDecimal = !value.empty() && value.size() <= 12 &&
+                              value.find_first_not_of("0123456789.") == std::string::npos &&
+                              std::count(value.begin(), value.end(), '.') <= 1 && value != ".";
+    const double seconds = plainDecimal ? std::strtod(value.c_str(), nullptr) : 0.0;
+    if (!(seconds > 0 && seconds <= 3600))
+        return badValue("--rewind", value, "seconds of emulated time, such as 5 or 2.5, up to 3600", error);
+    Step step = stepOf(rewindStep);
+    step.number = std::llround(seconds * double(rewindSamplesPerSecond));
+    plan.steps.push_back(step);
+    return true;
+}
+
 bool takeTrace(const std::string& value, RunPlan& plan, std::string&) {
     Step step = stepOf(traceStep);
     step.text = value;
@@ -308,6 +338,11 @@ const CommandOption commandOptions[] = {
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
     {"--dump", "START:END:FILE", "step: write the bytes read from START to END (hexadecimal) to FILE",
      takeDump},
+    {"--save-snapshot", "FILE",
+     "step: save the whole machine as a snapshot (.mrx; a name ending in ram: the RAM)", takeSaveSnapshot},
+    {"--load-snapshot", "FILE", "step: restore a snapshot (or a RAM file)", takeLoadSnapshot},
+    {"--rewind", "SECONDS", "step: take the machine back that much emulated time (60 s are kept)",
+     takeRewind},
     {"--trace", "FILE", "step: from here on, write each instruction run and the registers after it to FILE",
      takeTrace},
     {"--trace-off", nullptr, "step: stop the trace", takeTraceOff},

@@ -19,9 +19,12 @@
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/replace_file.h"
+#include "persist/rewind.h"
 #include "persist/screenshot.h"
+#include "persist/snapshot.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -152,6 +155,36 @@ bool dumpStep(const Step& step, RunState&, std::string& error) {
         bytes.push_back(uint8_t(readByte(address)));
     if (replaceFileContents(step.text, bytes.data(), bytes.size())) return true;
     error = "cannot write the dump file \"" + step.text + "\"";
+    return false;
+}
+
+// The reason in English, whatever the language of the machine's boxes.
+std::string snapshotReason(const SnapshotOutcome& outcome) {
+    std::string reason = messageText(outcome.reasonRow, 1);
+    if (!outcome.detail.empty()) reason += " " + outcome.detail;
+    return reason;
+}
+
+bool saveSnapshotStep(const Step& step, RunState&, std::string& error) {
+    const SnapshotOutcome outcome = saveSnapshot(step.text);
+    if (outcome.ok) return true;
+    error = "cannot save the snapshot \"" + step.text + "\": " + snapshotReason(outcome);
+    return false;
+}
+
+bool loadSnapshotStep(const Step& step, RunState&, std::string& error) {
+    const SnapshotOutcome outcome = loadSnapshot(step.text);
+    if (outcome.ok) return true;
+    error = "cannot load the snapshot \"" + step.text + "\": " + snapshotReason(outcome);
+    return false;
+}
+
+bool rewindStep(const Step& step, RunState&, std::string& error) {
+    const SnapshotOutcome outcome = rewindBy(step.number);
+    if (outcome.ok) return true;
+    error = outcome.reasonRow == nothingKeptReason
+                ? "--rewind: no earlier state is kept yet (one is kept every half second of emulated time)"
+                : "--rewind: " + snapshotReason(outcome);
     return false;
 }
 

@@ -22,6 +22,9 @@ bool joystickStep(const Step& step, RunState& state, std::string& error);
 bool screenshotStep(const Step& step, RunState& state, std::string& error);
 bool startRecordingStep(const Step& step, RunState& state, std::string& error);
 bool dumpStep(const Step& step, RunState& state, std::string& error);
+bool saveSnapshotStep(const Step& step, RunState& state, std::string& error);
+bool loadSnapshotStep(const Step& step, RunState& state, std::string& error);
+bool rewindStep(const Step& step, RunState& state, std::string& error);
 bool hardResetStep(const Step& step, RunState& state, std::string& error);
 bool programResetStep(const Step& step, RunState& state, std::string& error);
 

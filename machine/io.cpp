@@ -200,6 +200,11 @@ void ioWrite(int address, int value) {
     }
 }
 
+void refreshPortOutputs() {
+    buzzerLevel = ioDirections[systemPortB] & 1 ? 32 * (ioRegisters[systemPortB] & 1) : 0;
+    dacLevel = options.joysticks ? ioRegisters[gamePortB] & 0x3F & ioDirections[gamePortB] : 0;
+}
+
 void setPointer(int x, int y) {
     pointerX = x;
     pointerY = y;

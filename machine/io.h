@@ -22,6 +22,9 @@ extern int lightPenButton;     // 1 while the left button is down
 int ioRead(int address);
 // What ioRead would give, without acknowledging the frame interrupt: the only effect a read has here.
 int ioPeek(int address);
+// The levels the ports drive (buzzer, converter), worked out again from the registers, for registers
+// stored directly (a restored snapshot).
+void refreshPortOutputs();
 void ioWrite(int address, int value);
 void setPointer(int x, int y);
 void setMouseButtons(int buttons);

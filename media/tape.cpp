@@ -80,6 +80,7 @@ void tapeWriteByteService() {
 
 void startTapeImage(int32_t capacity) {
     tapeImage.data.assign(size_t(capacity), 0);
+    ++tapeImage.changes;
     tapeImage.length = 0;
     tapeImage.position = 0;
 }
@@ -100,5 +101,6 @@ bool storeTapeByte(int byte) {
     ++t.position;
     if (t.length < t.position) t.length = t.position;
     t.modified = 1;
+    ++t.changes;
     return true;
 }

@@ -17,6 +17,9 @@ struct TapeImage {
     int32_t lastByte = 0;         // the byte most recently read by the byte service
     int32_t listingLength = 0;    // size of a BASIC listing being converted
     int32_t fullWarningShown = 0; // the user was told the tape is full, since the last write-back or mount
+    // Counts the changes to data (a byte stored, an image loaded, dropped or restored): whatever writes
+    // data counts here too, so that the rewind history can share the pages of an image that stayed.
+    uint32_t changes = 0;
 };
 
 extern TapeImage tapeImage;

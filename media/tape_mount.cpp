@@ -44,6 +44,7 @@ void emptyRecorder() {
     t.mounted = t.modified = 0;
     t.writeProtected = 1;
     t.bitMask = 0;
+    ++t.changes;
 }
 
 // The image about to be dropped could not be saved: the user must hear of it.
@@ -151,6 +152,7 @@ void mountTape(int interactive) {
         failMount(interactive, failure);
         return;
     }
+    ++tapeImage.changes; // a new image
     rewindAndProtect();
 }
 

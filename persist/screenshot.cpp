@@ -1,9 +1,15 @@
 #include "persist/screenshot.h"
 
 #include "host/host.h"
+#include "persist/media_slots.h"
+#include "persist/numbered_names.h"
 #include "persist/options.h"
 #include "persist/replace_file.h"
+#include "ui/file_chooser.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
 #include "video/frame_picture.h"
+#include "video/present.h"
 
 namespace {
 
@@ -22,6 +28,14 @@ constexpr ScreenshotLayout layouts[4] = {
     {8, 200, 16, 1, 640, 2}, // 640 x 400
     {0, 216, 0, 1, 672, 2},  // 672 x 432 with the border
 };
+
+constexpr int rowScreenshotSaved = 132;
+constexpr int rowNoFreeNumber = 133;
+constexpr int rowScreenshotError = 134;
+
+void tell(const std::string& text, int captionRow) {
+    host.messageBox(text, msg(captionRow), BoxButtons::ok, BoxIcon::none);
+}
 
 constexpr int fileHeaderSize = 14;
 constexpr int infoHeaderSize = 40;
@@ -73,4 +87,23 @@ bool saveScreenshot(const std::string& path) {
     if (replaceFileContents(path, file.data(), file.size())) return true;
     host.messageBox(path, "Erreur d'ouverture du fichier", BoxButtons::ok, BoxIcon::error);
     return false;
+}
+
+// A failed save has told the user already; only a saved picture is confirmed.
+void quickScreenshot() {
+    const int wasPaused = paused;
+    setPause(1);
+    if (findFreeNumberedName(".bmp") != 0) {
+        if (!fullScreen) tell(msg(rowNoFreeNumber), rowScreenshotError);
+    } else {
+        const std::string path = pathBuffer;
+        if (saveScreenshot(path) && !fullScreen) tell(path, rowScreenshotSaved);
+    }
+    setPause(wasPaused);
+}
+
+void saveScreenshotAs() {
+    if (chooseFile(chooserScreenshot) != 0) return;
+    const std::string path = pathBuffer;
+    if (saveScreenshot(path)) tell(path, rowScreenshotSaved);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Saving the frame picture as a 32-bit bitmap in the size the screenshotFormat option chooses.
+// Saving the frame picture as a 32-bit bitmap in the size the screenshotFormat option chooses, by the
+// quick key F12 (the next free number in the start folder) or by the menu (a chosen file).
 
 #include <cstdint>
 #include <string>
@@ -10,3 +11,7 @@ std::vector<uint8_t> encodeScreenshot(int format);
 // Writes the bitmap of the current format to `path`. When the file cannot be written the user is told
 // (the path, captioned "Erreur d'ouverture du fichier"), the file is left as it was, and false is returned.
 bool saveScreenshot(const std::string& path);
+// Key F12: the next free "vexmirNN.bmp" of the start folder, confirmed in a box unless in full screen.
+void quickScreenshot();
+// Menu command 9015: a file chooser, the save, its confirmation.
+void saveScreenshotAs();

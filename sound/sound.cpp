@@ -9,6 +9,7 @@
 #include "machine/clock.h"
 #include "machine/run_loop.h"
 #include "persist/options.h"
+#include "persist/rewind.h"
 #include "sound/clock_pacing.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -93,6 +94,7 @@ int produceSampleWith(int (*run)(int budget)) {
     if (cycleDebt > perSample) cycleDebt = perSample;
     lastSampleCycles = got;
     emulatedCycles += got;
+    if (got > 0) countRewindSample();
     if (options.soundVolume > 0 && got > 0) {
         int value = scaledLevel(machineClock.soundAccumulator, options.soundVolume) / got + 128;
         if (value < 0) value = 0;

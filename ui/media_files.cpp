@@ -8,6 +8,7 @@
 #include "host/host.h"
 #include "machine/reset.h"
 #include "persist/media_slots.h"
+#include "persist/snapshot_commands.h"
 #include "ui/file_chooser.h"
 #include "ui/media_window.h"
 #include "ui/message_table.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
 constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
+constexpr int rowSnapshotUnreadable = 304;
 
 // One line per kind of file; the kinds of other media add theirs here.
 const MediumFileKind kinds[] = {
@@ -29,6 +31,7 @@ const MediumFileKind kinds[] = {
     {".fd", loadDisk, rowDiskOpenError, true},
     {".qd", loadDisk, rowDiskOpenError, true},
     {".sap", loadDisk, rowDiskOpenError, true}, // an archive, converted to a new .fd as it mounts
+    {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, false}, // a whole machine, after the others
 };
 
 std::string lowerCase(std::string text) {

@@ -47,6 +47,9 @@ const MenuText expected[] = {
     {9201, {"Clavier...", "Keyboard...", "Tastiera..."}},
     {9202, {"Manettes...", "Joysticks...", "Joysticks..."}},
     {9203, {"Mise au point...     F9", "Debugger...     F9", "Debugger...            F9"}},
+    {9204,
+     {"Revenir de 5 s        Ctrl+Retour arrière", "Rewind 5 s        Ctrl+Backspace",
+      "Riavvolgi 5 s        Ctrl+Backspace"}},
     {-1, {"&Aide", "&Help", "&Aiuto"}},
     {9301, {"Aide de VEXMIR...", "VEXMIR help...", "Aiuto su VEXMIR..."}},
     {9302, {"A propos de VEXMIR...", "About VEXMIR...", "A proposito di VEXMIR..."}},
@@ -101,7 +104,7 @@ class MenuTest : public DesktopTest {
     }
 
     void commandsWithoutTheirWindowAreGreyed() {
-        const QList<int> greyed = {9015, 9016, 9017};
+        const QList<int> greyed = {};
         for (const Entry& entry : flattenedMenu()) {
             if (entry.command <= 0) continue;
             QVERIFY2(entry.enabled != greyed.contains(entry.command),

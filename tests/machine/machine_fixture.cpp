@@ -9,18 +9,11 @@
 
 void MachineTest::SetUp() {
     FolderTest::SetUp();
-    installFakeHost();
-    resetMachineState();
-    startFolder = folder;
-    setFirmwareFolders({folder});
-    readByte = mo5ReadByte;
-    peekByte = mo5PeekByte;
-    writeByte = mo5WriteByte;
+    enterMachineFolder(folder);
 }
 
 void MachineTest::TearDown() {
-    setFirmwareFolders({});
-    forgetGivenFirmware();
+    leaveMachineFolder();
 }
 
 std::vector<uint8_t> testSystemRom(int resetAddress) {

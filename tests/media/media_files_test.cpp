@@ -9,6 +9,7 @@
 #include "media_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/snapshot.h"
 #include "ui/media_files.h"
 #include "ui/message_table.h"
 #include <sys/stat.h>
@@ -32,11 +33,12 @@ TEST_F(MediaFiles, KindsAreKnownByTheirExtensionWhateverItsCase) {
         const char* path;
         const char* extension; // null: not a kind the program opens
     } cases[] = {
-        {"/a/game.k7", ".k7"},   {"/a/GAME.K7", ".k7"},     {"/a/old.k5", ".k5"},
-        {"/a/prog.txt", ".txt"}, {"/a/cart.rom", ".rom"},   {"/a/cart.M5", ".m5"},
-        {"/a/cart.m7", ".m7"},   {"/a/d.fd", ".fd"},        {"/a/Q.QD", ".qd"},
-        {"/a/GAME.Sap", ".sap"}, {"/a/notes.doc", nullptr}, {"/a/k7", nullptr},
-        {"/a/.k7", nullptr},     {"/dir.k7/tape", nullptr}, {"/a/game.k7.bak", nullptr},
+        {"/a/game.k7", ".k7"},       {"/a/GAME.K7", ".k7"},    {"/a/old.k5", ".k5"},
+        {"/a/prog.txt", ".txt"},     {"/a/cart.rom", ".rom"},  {"/a/cart.M5", ".m5"},
+        {"/a/cart.m7", ".m7"},       {"/a/d.fd", ".fd"},       {"/a/Q.QD", ".qd"},
+        {"/a/GAME.Sap", ".sap"},     {"/a/state.MRX", ".mrx"}, {"/a/notes.doc", nullptr},
+        {"/a/k7", nullptr},          {"/a/.k7", nullptr},      {"/dir.k7/tape", nullptr},
+        {"/a/game.k7.bak", nullptr},
     };
     for (const auto& c : cases) {
         const MediumFileKind* kind = mediumFileKind(c.path);
@@ -61,6 +63,19 @@ TEST_F(MediaFiles, ATapeAndACartridgeMountAndTheMachineRestartsWithThem) {
     EXPECT_GE(fakeHost.mediaRefreshes, 1);
     // The hard reset ran: memory holds its power-on pattern.
     EXPECT_EQ(ram[0x80], 0xFF);
+}
+
+TEST_F(MediaFiles, ASnapshotIsRestoredOnceTheMediaAreInAndTheMachineRestarted) {
+    ram[0x6000] = 0x5C;
+    ASSERT_TRUE(saveSnapshot(pathOf("state.mrx")).ok);
+    ram[0x6000] = 0;
+    writeFile(pathOf("game.k7"), {1, 2, 3});
+    EXPECT_EQ(openMediaFiles({"state.mrx", "game.k7"}), 2);
+    EXPECT_EQ(ram[0x6000], 0x5C) << "restored after the hard reset, not wiped by it";
+    ASSERT_EQ(fakeHost.boxes.size(), 1u);
+    EXPECT_EQ(fakeHost.boxes[0].text, pathOf("state.mrx"));
+    EXPECT_EQ(fakeHost.boxes[0].caption, "Snapshot loaded");
+    EXPECT_EQ(mediaSlots.tape.fileName, "") << "the snapshot's own tape slot, which was empty";
 }
 
 TEST_F(MediaFiles, FilesThatCannotOpenAreToldByNameAndTheOthersStillMount) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
 #include "input/joysticks.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
@@ -20,9 +21,13 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/rewind.h"
 #include "persist/settings.h"
+#include "persist/snapshot.h"
+#include "persist/snapshot_commands.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
+#include "tests/support/fake_host.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -104,6 +109,9 @@ void resetMediaAndSettings() {
     resetDiskImage();
     setFirmwareFolders({});
     forgetGivenFirmware();
+    keptCardFields = KeptCardFields{};
+    lastSnapshotPath.clear();
+    clearRewindHistory();
 }
 
 } // namespace
@@ -122,4 +130,19 @@ void resetMachineState() {
     warningBusy = 0;
     debuggerWindowOpen = 0;
     legacyNoticeShown = 0;
+}
+
+void enterMachineFolder(const std::string& folder) {
+    installFakeHost();
+    resetMachineState();
+    startFolder = folder;
+    setFirmwareFolders({folder});
+    readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
+    writeByte = mo5WriteByte;
+}
+
+void leaveMachineFolder() {
+    setFirmwareFolders({});
+    forgetGivenFirmware();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ std::vector<Section> sectionsOf(const std::string& text) {
 // The text of a menu row without its dots and its shortcut: what the help names it.
 std::string menuName(int row, int language) {
     std::string text = messageText(row, language);
-    const size_t dots = text.find("...");
-    if (dots != std::string::npos) text.resize(dots);
+    const size_t end = std::min(text.find("..."), text.find("  "));
+    if (end != std::string::npos) text.resize(end);
     return text;
 }
 
@@ -66,10 +67,10 @@ TEST(HelpTexts, EachLanguageHasTheTwelveSectionsWithTheirFacts) {
     // What each section must tell, whatever the language.
     const std::vector<std::vector<std::string>> facts = {
         {"mo5.rom", "~/.local/share/vexmir/roms", "roms/", "cd90-351.rom", "vexmir.ini"},
-        {"F8", "F9", "F11", "F12", "vexmir01.mrx", "vexmir01.bmp"},
+        {"F8", "F9", "F11", "F12", "vexmir01.mrx", "vexmir01.bmp", "Ctrl+"},
         {"mo5qwerty.key", "MAJUSCULE", "BASIC", "CNT", "ACC", "STOP", "RAZ"},
         {"joysticks.key", "5 ", "/ ", "+ "},
-        {".rom", ".k7", ".txt", ".fd", ".sap", "512", "--no-media", "vexmir-run"},
+        {".rom", ".k7", ".txt", ".fd", ".sap", ".mrx", "512", "--no-media", "vexmir-run"},
         {"100 ", "9999", "640x400", "999 %"},
         {"VEXMIR"},
         {"  80 K", "  160 K", "  320 K", "  640 K", "  960 K", "  1280 K", "5¼", "3½", ".sap"},
@@ -89,7 +90,9 @@ TEST(HelpTexts, EachLanguageHasTheTwelveSectionsWithTheirFacts) {
         }
         // The menus are named as the menu bar names them in that language.
         EXPECT_NE(sections[4].body.find(menuName(21, language)), std::string::npos) << language;
-        EXPECT_NE(sections[5].body.find(menuName(20, language)), std::string::npos) << language;
+        for (int row : {20, 24, 25, 26, 300}) // Options, and the Tools menu's items
+            EXPECT_NE(sections[5].body.find(menuName(row, language)), std::string::npos)
+                << language << ": " << menuName(row, language);
         EXPECT_NE(sections[6].body.find(menuName(28, language)), std::string::npos) << language;
         EXPECT_NE(sections[6].body.find(menuName(29, language)), std::string::npos) << language;
     }

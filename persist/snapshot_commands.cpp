@@ -1,0 +1,110 @@
+#include "persist/snapshot_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/host.h"
+#include "persist/media_slots.h"
+#include "persist/numbered_names.h"
+#include "ui/file_chooser.h"
+#include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "ui/status_bar.h"
+#include "video/present.h"
+
+std::string lastSnapshotPath;
+
+namespace {
+
+constexpr int rowSnapshotSaved = 135;
+constexpr int rowNoFreeNumber = 136;
+constexpr int rowSnapshotError = 137;
+constexpr int rowSnapshotLoaded = 138;
+
+void tell(const std::string& text, int captionRow) {
+    host.messageBox(text, msg(captionRow), BoxButtons::ok, BoxIcon::none);
+}
+
+// A confirmation, which full screen goes without.
+void confirm(const std::string& text, int captionRow) {
+    if (!fullScreen) tell(text, captionRow);
+}
+
+void tellFailure(const std::string& path, const SnapshotOutcome& outcome) {
+    host.messageBox(snapshotFailureText(path, outcome), msg(rowSnapshotError), BoxButtons::ok,
+                    BoxIcon::warning);
+}
+
+bool readableFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+} // namespace
+
+std::string snapshotFailureText(const std::string& path, const SnapshotOutcome& outcome) {
+    std::string text = path + "\n" + msg(outcome.reasonRow);
+    if (!outcome.detail.empty()) text += " " + outcome.detail;
+    return text;
+}
+
+void findLastSnapshot() {
+    lastSnapshotPath.clear();
+    for (int n = maxNumberedFiles; n >= 1; --n) {
+        const std::string name = numberedName(n, ".mrx");
+        if (readableFile(name)) {
+            lastSnapshotPath = name;
+            return;
+        }
+    }
+}
+
+void quickSaveSnapshot() {
+    const int wasPaused = paused;
+    setPause(1);
+    if (findFreeNumberedName(".mrx") != 0) {
+        confirm(msg(rowNoFreeNumber), rowSnapshotError);
+    } else {
+        const std::string path = pathBuffer;
+        const SnapshotOutcome outcome = saveSnapshot(path);
+        if (outcome.ok) {
+            lastSnapshotPath = path;
+            confirm(path, rowSnapshotSaved);
+        } else {
+            tellFailure(path, outcome);
+        }
+    }
+    setPause(wasPaused);
+}
+
+void quickLoadSnapshot() {
+    if (lastSnapshotPath.empty()) return;
+    const int wasPaused = paused;
+    setPause(1);
+    const SnapshotOutcome outcome = loadSnapshot(lastSnapshotPath);
+    if (!outcome.ok) tellFailure(lastSnapshotPath, outcome);
+    setPause(wasPaused);
+}
+
+void saveSnapshotAs() {
+    if (chooseFile(chooserSnapshot) != 0) return;
+    const std::string path = pathBuffer;
+    const SnapshotOutcome outcome = saveSnapshot(path);
+    if (outcome.ok) {
+        tell(path, rowSnapshotSaved);
+    } else {
+        tellFailure(path, outcome);
+    }
+}
+
+void loadSnapshotFrom() {
+    if (chooseFile(chooserSnapshot) != 0) return;
+    const std::string path = pathBuffer;
+    const SnapshotOutcome outcome = loadSnapshot(path);
+    updateStatusBar();
+    if (outcome.ok) {
+        tell(path, rowSnapshotLoaded);
+    } else {
+        tellFailure(path, outcome);
+    }
+}
