@@ -82,9 +82,11 @@ std::vector<uint8_t> encodeScreenshot(int format) {
     return file;
 }
 
-bool saveScreenshot(const std::string& path) {
+bool saveScreenshot(const std::string& path, bool asNewFile) {
     const std::vector<uint8_t> file = encodeScreenshot(options.screenshotFormat);
-    if (replaceFileContents(path, file.data(), file.size())) return true;
+    const ReplaceResult written = asNewFile ? createNewFile(path, file.data(), file.size())
+                                            : replaceFile(path, file.data(), file.size());
+    if (written == ReplaceResult::written) return true;
     host.messageBox(path, "Erreur d'ouverture du fichier", BoxButtons::ok, BoxIcon::error);
     return false;
 }
@@ -97,7 +99,7 @@ void quickScreenshot() {
         if (!fullScreen) tell(msg(rowNoFreeNumber), rowScreenshotError);
     } else {
         const std::string path = pathBuffer;
-        if (saveScreenshot(path) && !fullScreen) tell(path, rowScreenshotSaved);
+        if (saveScreenshot(path, true) && !fullScreen) tell(path, rowScreenshotSaved);
     }
     setPause(wasPaused);
 }

@@ -10,7 +10,8 @@
 std::vector<uint8_t> encodeScreenshot(int format);
 // Writes the bitmap of the current format to `path`. When the file cannot be written the user is told
 // (the path, captioned "Erreur d'ouverture du fichier"), the file is left as it was, and false is returned.
-bool saveScreenshot(const std::string& path);
+// `asNewFile`: only where nothing has that name yet, taken and filled in one step (the numbered files).
+bool saveScreenshot(const std::string& path, bool asNewFile = false);
 // Key F12: the next free "vexmirNN.bmp" of the start folder, confirmed in a box unless in full screen.
 void quickScreenshot();
 // Menu command 9015: a file chooser, the save, its confirmation.

@@ -284,7 +284,7 @@ SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
     return outcome;
 }
 
-SnapshotOutcome saveSnapshot(const std::string& path) {
+SnapshotOutcome saveSnapshot(const std::string& path, bool asNewFile) {
     std::vector<uint8_t> bytes;
     if (isRamFileName(path)) {
         bytes.assign(ram, ram + ramFileSize);
@@ -292,7 +292,9 @@ SnapshotOutcome saveSnapshot(const std::string& path) {
         SnapshotOutcome outcome;
         if (!encodeSnapshot(bytes, outcome)) return outcome;
     }
-    if (!replaceFileContents(path, bytes.data(), bytes.size())) return refusal(rowUnwritable);
+    const ReplaceResult written = asNewFile ? createNewFile(path, bytes.data(), bytes.size())
+                                            : replaceFile(path, bytes.data(), bytes.size());
+    if (written != ReplaceResult::written) return refusal(rowUnwritable);
     return {};
 }
 

@@ -56,8 +56,9 @@ SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size);
 // disk counts as not modified.
 SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size);
 
-// Writes a snapshot or a RAM file, silently.
-SnapshotOutcome saveSnapshot(const std::string& path);
+// Writes a snapshot or a RAM file, silently. `asNewFile`: only where nothing has that name yet, taken
+// and filled in one step, as the numbered files are (a name taken meanwhile fails, as unwritable).
+SnapshotOutcome saveSnapshot(const std::string& path, bool asNewFile = false);
 // Restores a snapshot or a RAM file, silently (a cartridge that differs from the snapshot's is warned
 // about through the deferred warnings).
 SnapshotOutcome loadSnapshot(const std::string& path);

@@ -1,11 +1,9 @@
 #include "persist/snapshot_commands.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "host/host.h"
 #include "persist/media_slots.h"
 #include "persist/numbered_names.h"
+#include "persist/regular_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -35,11 +33,6 @@ void tellFailure(const std::string& path, const SnapshotOutcome& outcome) {
                     BoxIcon::warning);
 }
 
-bool readableFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
-}
-
 } // namespace
 
 std::string snapshotFailureText(const std::string& path, const SnapshotOutcome& outcome) {
@@ -52,7 +45,7 @@ void findLastSnapshot() {
     lastSnapshotPath.clear();
     for (int n = maxNumberedFiles; n >= 1; --n) {
         const std::string name = numberedName(n, ".mrx");
-        if (readableFile(name)) {
+        if (checkRegularFile(name) == FileCheck::regular) {
             lastSnapshotPath = name;
             return;
         }
@@ -66,7 +59,7 @@ void quickSaveSnapshot() {
         confirm(msg(rowNoFreeNumber), rowSnapshotError);
     } else {
         const std::string path = pathBuffer;
-        const SnapshotOutcome outcome = saveSnapshot(path);
+        const SnapshotOutcome outcome = saveSnapshot(path, true);
         if (outcome.ok) {
             lastSnapshotPath = path;
             confirm(path, rowSnapshotSaved);
