@@ -1,6 +1,7 @@
 #include "machine/run_loop.h"
 
 #include "cpu/cpu6809.h"
+#include "cpu/step.h"
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/traps.h"
@@ -60,7 +61,7 @@ template <bool singleStep> int runSteps(int budget) {
     int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
     do {
         if (!singleStep && paused) return done;
-        int c = cpuStep();
+        int c = processorStep();
         if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
             if (c < 0) {
                 renderBeforePictureChange(); // a service may look at the picture (the light pen)
