@@ -47,7 +47,7 @@ void softwareInterrupt(int vector) {
 }
 
 void executeSync() {
-    if (cpu.syncState == 2) {
+    if (cpu.syncState == 2 || (cpu.syncState == 1 && (cpu.interruptRequests & irqRequest))) {
         cpu.syncState = 0;
         return;
     }

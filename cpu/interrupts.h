@@ -24,13 +24,14 @@ inline constexpr auto requestsMaskedBy = [] {
     return masked;
 }();
 
-// Whether a request is pending that takeInterruptRequest would act on: NMI, FIRQ with F clear, IRQ with
-// I clear or a SYNC waiting. A masked request can stay pending for long (a program that keeps I set
-// and never reads the keyboard port); the step then looks at it with a few instructions.
+// Whether a request is pending that its mask lets through: NMI, FIRQ with F clear, IRQ with I clear. A
+// masked request can stay pending for long (a program that keeps I set and never reads the keyboard
+// port); the step then looks at it with a few instructions. (The masked IRQ that ends a SYNC wait is
+// seen by SYNC itself.)
 [[gnu::always_inline]] inline bool interruptRequestTakeable() {
     const int requests = cpu.interruptRequests;
     if (!requests) return false;
-    return (requests & ~requestsMaskedBy[cpu.CC & 0xFF]) | (cpu.syncState == 1);
+    return requests & ~requestsMaskedBy[cpu.CC & 0xFF];
 }
 
 // The request (nmiRequest, firqRequest, irqRequest) the next step takes instead of an instruction: the
@@ -44,5 +45,5 @@ int takeInterruptRequest();
 void softwareInterrupt(int vector);
 
 // One execution of SYNC: the first waits, the ones while waiting stay on the opcode, the one after an
-// IRQ request ends the wait.
+// IRQ request, or while one is pending, ends the wait.
 void executeSync();
