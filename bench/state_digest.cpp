@@ -83,19 +83,21 @@ void hashMemory() {
     digest.add(ioDirections, sizeof ioDirections);
 }
 
-// One sample as the sound pacing makes it.
-void runSample() {
-    const int line = machineClock.line;
-    produceSample();
+// Each sample as the sound pacing makes it, and the state it leaves.
+int lineBeforeSample = 0;
+int64_t targetCycles = 0;
+
+void takeSample(int sample) {
     hashStateAfterCall(lastSampleCycles);
-    digest.add(lastSample);
-    if (machineClock.line < line) hashMemory(); // a frame ended
+    digest.add(sample);
+    if (machineClock.line < lineBeforeSample) hashMemory(); // a frame ended
+    lineBeforeSample = machineClock.line;
 }
 
 void runFrames(int frames) {
-    const int64_t target = emulatedCycles + int64_t(frames) * cyclesPerFrame;
-    while (emulatedCycles < target)
-        runSample();
+    targetCycles = emulatedCycles + int64_t(frames) * cyclesPerFrame;
+    lineBeforeSample = machineClock.line;
+    produceSamples([] { return emulatedCycles < targetCycles; }, takeSample);
 }
 
 // The matrix code of the key that types `c` (a capital letter, a digit, a space or a return).

@@ -44,11 +44,8 @@ int runWatched(int budget) {
     return runWatchedSteps(*watchedRun, budget);
 }
 
-// One sample, as the sound device's buffer would take it.
-void produceOneSample(RunState& state) {
-    if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
-    watchedRun = &state;
-    const int sample = watchingSteps(state) ? produceSampleWith(runWatched) : produceSample();
+// A sample, as the sound device's buffer would take it.
+void takeSample(RunState& state, int sample) {
     ++state.samplesProduced;
     if (state.recording) state.recorded.push_back(uint8_t(sample));
     // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
@@ -57,6 +54,25 @@ void produceOneSample(RunState& state) {
     const int64_t samplePeriod = int64_t(options.processorKHz) * 1000000 / sampleRate;
     state.passed += stalled ? samplePeriod : int64_t(lastSampleCycles) * 1000;
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
+}
+
+// Whether a frames step wants another sample.
+bool framesStepGoesOn(const RunState& state) {
+    return state.passed < state.target && !state.untilReached && !runMustStop();
+}
+
+// The samples of a frames step: one at a time while its steps are watched (a trace, --until-pc), else
+// as many as it wants in one run of the processor.
+RunState* runningState = nullptr;
+void produceFramesStepSamples(RunState& state) {
+    if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
+    runningState = watchedRun = &state;
+    if (watchingSteps(state)) {
+        takeSample(state, produceSampleWith(runWatched));
+        return;
+    }
+    produceSamples([] { return framesStepGoesOn(*runningState); },
+                   [](int sample) { takeSample(*runningState, sample); });
 }
 
 // "\n" is a carriage return and "\\" a backslash; everything else stands as it is.
@@ -115,8 +131,8 @@ bool typeFileStep(const Step& step, RunState&, std::string& error) {
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
     state.target += step.number * cyclesPerFrame * 1000;
-    while (state.passed < state.target && !state.untilReached && !runMustStop())
-        produceOneSample(state);
+    while (framesStepGoesOn(state))
+        produceFramesStepSamples(state);
     endUntilPc(state);
     return true;
 }

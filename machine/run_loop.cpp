@@ -89,6 +89,20 @@ void drawColumnsDue() {
     renderColumnsUpTo(columnsDue(), borderOnlyLine());
 }
 
+void runCallsInTurn(int (*budgetOf)(), void (*ended)(int cycles)) {
+    lineDrawnMask = drawnMaskOfCurrentLine();
+    columnsDueMask = 0;
+    beginPagedReads();
+    for (int budget = budgetOf(); budget >= 0; budget = budgetOf()) {
+        machineClock.soundAccumulator = 0;
+        const int done = budget == 0 ? 0 : budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
+        ended(done);
+    }
+    endPagedReads();
+    renderBeforePictureChange();
+    columnsDueMask = 0;
+}
+
 int runCycles(int budget) {
     machineClock.soundAccumulator = 0;
     if (budget <= 0) return 0;

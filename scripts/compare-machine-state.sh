@@ -25,6 +25,8 @@ git -C "$root" worktree add --detach "$work/tree" "$revision" >/dev/null 2>&1
 cmake -S "$work/tree" -B "$work/build" -G Ninja -DVEXMIR_DESKTOP=OFF >/dev/null
 cmake --build "$work/build" --target vexmir-state-digest >/dev/null
 
+# The machine writes its printer file in the current folder: the work folder takes it.
+cd "$work"
 status=0
 for workload in "${workloads[@]}"; do
   theirs=$("$work/build/bench/vexmir-state-digest" "$workload" "$frames")

@@ -58,6 +58,17 @@ void repairShiftKeys() {
     if (left && !right) applyHostKey(hostKeyRightShift, keyReleased);
 }
 
+// The buffer being filled, and how far.
+uint8_t* bufferFilled = nullptr;
+int samplesFilled = 0;
+
+void fillBuffer(uint8_t* buffer) {
+    bufferFilled = buffer;
+    samplesFilled = 0;
+    produceSamples([] { return samplesFilled < samplesPerBuffer; },
+                   [](int sample) { bufferFilled[samplesFilled++] = uint8_t(sample); });
+}
+
 int availableBuffers() {
     if (soundDeviceOpen) return host.freeAudioBuffers();
     return clockFreeBuffers(host.nowNanoseconds());
@@ -82,12 +93,16 @@ int produceSample() {
     return produceSampleWith(runCycles);
 }
 
-int produceSampleWith(int (*run)(int budget)) {
-    const int perSample = cyclesPerSample();
+namespace {
+
+// The budget of the next sample's call: the sample owes its cycles from now on.
+inline int sampleBudget(int perSample) {
     cycleDebt += perSample;
-    // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
-    // would be taken by the run loop as a debugger step).
-    const int got = paused ? 0 : run(cycleDebt / 1000);
+    return cycleDebt / 1000;
+}
+
+// The sample made of a call that ran `got` cycles (0 when none was made).
+int finishSample(int perSample, int got) {
     cycleDebt -= 1000 * got;
     // A call that ran less than it was owed was paused or found the processor stuck: that time is not
     // owed later, or the debt would grow without bound and come back as one long burst.
@@ -104,6 +119,50 @@ int produceSampleWith(int (*run)(int budget)) {
     return lastSample;
 }
 
+// The samples of one produceSamples: who wants more, who takes them, and what the current one owes.
+bool (*samplesWanted)() = nullptr;
+void (*sampleTaker)(int sample) = nullptr;
+int currentPerSample = 0;
+
+// The run loop's two ends of each call: the budget of the next sample, or the end of the run when no
+// more is wanted or the machine has paused (a paused sample makes no call).
+int nextSampleBudget() {
+    if (paused || !samplesWanted()) return -1;
+    currentPerSample = cyclesPerSample();
+    return sampleBudget(currentPerSample);
+}
+void sampleRan(int got) {
+    sampleTaker(finishSample(currentPerSample, got));
+}
+
+} // namespace
+
+int produceSampleWith(int (*run)(int budget)) {
+    const int perSample = cyclesPerSample();
+    const int budget = sampleBudget(perSample);
+    // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
+    // would be taken by the run loop as a debugger step).
+    const int got = paused ? 0 : run(budget);
+    return finishSample(perSample, got);
+}
+
+void produceSamples(bool (*more)(), void (*take)(int sample)) {
+    // A service's box lets the host call in again: the caller's pair is kept for it.
+    bool (*const outerWanted)() = samplesWanted;
+    void (*const outerTaker)(int) = sampleTaker;
+    samplesWanted = more;
+    sampleTaker = take;
+    while (more()) {
+        if (paused) {
+            take(produceSample());
+            continue;
+        }
+        runCallsInTurn(nextSampleBudget, sampleRan);
+    }
+    samplesWanted = outerWanted;
+    sampleTaker = outerTaker;
+}
+
 void emulationStep() {
     if (paused) {
         if (--pauseRefreshCountdown <= 0) {
@@ -118,8 +177,7 @@ void emulationStep() {
     freeBuffers = availableBuffers();
     if (freeBuffers <= 0) return;
     uint8_t* buffer = soundBlock + nextBuffer * samplesPerBuffer;
-    for (int i = 0; i < samplesPerBuffer; ++i)
-        buffer[i] = uint8_t(produceSample());
+    fillBuffer(buffer);
     if (soundDeviceOpen) {
         host.queueAudio(buffer, samplesPerBuffer);
     } else {

@@ -26,6 +26,10 @@ void openSound();
 void emulationStep();
 // One sample: runs the processor for the cycles it represents and returns its value (0..255).
 int produceSample();
+// Samples one after the other as produceSample makes them, each handed to `take`, for as long as `more`
+// says another is wanted (it only looks: `take` is what moves on); the processor runs for them all in
+// one run of the run loop (runCallsInTurn).
+void produceSamples(bool (*more)(), void (*take)(int sample));
 // The same with another run function in place of runCycles (the runner's step-by-step run for traces),
 // which must leave the sound accumulation of the cycles it ran in machineClock as runCycles does.
 int produceSampleWith(int (*run)(int budget));

@@ -1,6 +1,8 @@
 // The machine as a whole: small system images run from the reset vector through the real processor,
 // the address decoder, the I/O registers, the run loop and the renderer.
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "cpu/cpu6809.h"
@@ -13,6 +15,10 @@
 #include "machine/run_loop.h"
 #include "machine_fixture.h"
 #include "persist/options.h"
+#include "sound/sound.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/machine_state.h"
+#include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -109,6 +115,101 @@ TEST_F(MachineProgramTest, PatchedLightPenRoutineReportsThroughItsCallersFrame) 
     EXPECT_EQ(readByte(0x9EFD), 100);
     EXPECT_EQ(readByte(0x2100) & ccC, 0);
     EXPECT_EQ(cpu.S, 0x9EF6);
+}
+
+// What one sample leaves: its value and cycles, the processor, the beam, the sound sum, the pause.
+struct SampleState {
+    int sample, cycles, a, b, x, y, u, s, pc, dp, cc, requests, line, cycle, sound, paused;
+    bool operator==(const SampleState&) const = default;
+};
+
+SampleState sampleState(int sample) {
+    return {sample,
+            lastSampleCycles,
+            cpu.A,
+            cpu.B,
+            cpu.X,
+            cpu.Y,
+            cpu.U,
+            cpu.S,
+            cpu.PC,
+            cpu.DP,
+            cpu.CC,
+            cpu.interruptRequests,
+            machineClock.line,
+            machineClock.cycleInLine,
+            machineClock.soundAccumulator,
+            paused};
+}
+
+std::vector<SampleState> statesRecorded;
+size_t samplesWanted = 0;
+
+// A buffer's worth of samples made in one run of the processor gives, sample for sample, what one call
+// of the run loop per sample gives: the program stores to the screen and the buzzer, takes the frame
+// interrupt, and pauses the machine on an invalid opcode half-way.
+TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
+    const std::vector<uint8_t> program = {
+        0x10, 0xCE, 0x9F, 0x00, // E000        LDS   #$9F00
+        0x86, 0x03,             // E004        LDA   #$03
+        0xB7, 0x20, 0x00,       // E006        STA   $2000    rounds before the invalid opcode
+        0x7F, 0xA7, 0xC3,       // E009        CLR   $A7C3    port B: the direction register
+        0x86, 0x01,             // E00C        LDA   #$01
+        0xB7, 0xA7, 0xC1,       // E00E        STA   $A7C1    the buzzer bit an output
+        0x86, 0x04,             // E011        LDA   #$04
+        0xB7, 0xA7, 0xC3,       // E013        STA   $A7C3    port B: the data register
+        0x1C, 0xEF,             // E016        ANDCC #$EF     frame interrupt on
+        0x8E, 0x00, 0x00,       // E018 round: LDX   #$0000
+        0xA7, 0x80,             // E01B byte:  STA   ,X+      the first 8 MO5 lines
+        0x4C,                   // E01D        INCA
+        0xB7, 0xA7, 0xC1,       // E01E        STA   $A7C1    the buzzer follows bit 0
+        0x8C, 0x01, 0x40,       // E021        CMPX  #$0140
+        0x26, 0xF5,             // E024        BNE   byte
+        0x7A, 0x20, 0x00,       // E026        DEC   $2000
+        0x26, 0xED,             // E029        BNE   round
+        0x02,                   // E02B        an invalid opcode: the machine pauses
+        0x20, 0xEA,             // E02C        BRA   round
+        0xF6, 0xA7, 0xC1,       // E02E irq:   LDB   $A7C1    acknowledge
+        0x3B,                   // E031        RTI
+    };
+    constexpr int samplesEachTime = 700; // the pause comes after about 430 samples
+    std::vector<SampleState> runs[2];
+    std::vector<uint32_t> pictures[2];
+    for (int inOneRun = 0; inOneRun < 2; ++inOneRun) {
+        resetMachineState();
+        readByte = mo5ReadByte;
+        peekByte = mo5PeekByte;
+        writeByte = mo5WriteByte;
+        computePalette();
+        powerOn(program, 0xE02E);
+        options.stopOnInvalidOpcode = 1;
+        statesRecorded.clear();
+        for (int time = 0; time < 2; ++time) {
+            if (inOneRun) {
+                samplesWanted = statesRecorded.size() + samplesEachTime;
+                produceSamples([] { return statesRecorded.size() < samplesWanted; },
+                               [](int sample) { statesRecorded.push_back(sampleState(sample)); });
+            } else {
+                for (int i = 0; i < samplesEachTime; ++i)
+                    statesRecorded.push_back(sampleState(produceSample()));
+            }
+            if (time == 0) {
+                EXPECT_TRUE(paused);
+                setPause(0);
+            }
+        }
+        runs[inOneRun] = statesRecorded;
+        pictures[inOneRun].assign(framePicture, framePicture + framePicturePixels);
+    }
+    ASSERT_EQ(runs[0].size(), size_t(2 * samplesEachTime));
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (size_t i = 0; i < runs[0].size(); ++i)
+        ASSERT_TRUE(runs[1][i] == runs[0][i]) << "sample " << i;
+    EXPECT_TRUE(pictures[1] == pictures[0]);
+    int changes = 0; // the buzzer was heard
+    for (size_t i = 1; i < runs[0].size(); ++i)
+        changes += runs[0][i].sample != runs[0][i - 1].sample;
+    EXPECT_GT(changes, 100);
 }
 
 } // namespace
