@@ -1,6 +1,7 @@
 #include "desktop/mapping_dialog.h"
 
-#include <QComboBox>
+#include <algorithm>
+
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,9 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/keyboard_picture_window.h"
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "desktop/tool_windows.h"
 #include "input/keyboard_mapping.h"
 #include "input/mapping_window.h"
 #include "ui/message_table.h"
@@ -27,7 +30,6 @@ constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecial
 
 QLineEdit* fieldEdits[4] = {};     // 1281, 1282, 1284, 1285
 QPushButton* captureBox = nullptr; // 6: down while it waits for a key
-QComboBox* keyChoice = nullptr;    // the MO5 key to map, until the keyboard picture offers its keys
 
 QLineEdit* fieldEdit(const char* name, QWidget* parent) {
     QLineEdit* edit = new QLineEdit(parent);
@@ -56,22 +58,6 @@ void show(const MappingFields& fields) {
     const std::string* texts[4] = {&fields.matrixCode, &fields.label, &fields.hostCode, &fields.hostName};
     for (int i = 0; i < 4; ++i)
         if (fieldEdits[i] != nullptr) fieldEdits[i]->setText(qtText(*texts[i]));
-    if (keyChoice != nullptr) {
-        const QSignalBlocker quiet(keyChoice);
-        keyChoice->setCurrentIndex(mappingWindow.selectedKey);
-    }
-}
-
-// Every MO5 key by its label, in keyboard order: choosing one selects it, as a click on the keyboard
-// picture does.
-QComboBox* keyChoiceBox(QWidget* parent) {
-    QComboBox* box = new QComboBox(parent);
-    box->setObjectName("keyChoice");
-    box->setFocusPolicy(Qt::NoFocus);
-    for (const Mo5Key& key : mo5Keys)
-        box->addItem(qtText(key.label));
-    QObject::connect(box, &QComboBox::activated, [](int index) { selectMappingKey(index); });
-    return box;
 }
 
 // The capture box works in both orders. Clicked while a key is held, it takes that key at once;
@@ -97,7 +83,6 @@ void forgetMappingDialog() {
     mappingDialog = nullptr;
     for (QLineEdit*& edit : fieldEdits)
         edit = nullptr;
-    keyChoice = nullptr;
     captureBox = nullptr;
 }
 
@@ -115,14 +100,14 @@ QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const cha
 }
 
 QDialog* createMappingDialog() {
-    QDialog* dialog = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // It belongs to the keyboard picture it was opened from, and goes with it.
+    QWidget* owner = keyboardPicture != nullptr ? static_cast<QWidget*>(keyboardPicture) : mainWindow;
+    QDialog* dialog = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setObjectName("vexmirkeybmapping");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle("VEXMIR" + qtText(msg(rowCaption)));
 
     QGroupBox* thomson = fieldGroup(rowThomsonKey, "ctl_1280", "ctl_1281", "ctl_1282", 0, dialog);
-    keyChoice = keyChoiceBox(thomson);
-    thomson->layout()->addWidget(keyChoice);
     QGroupBox* pc = fieldGroup(rowPcKey, "ctl_1283", "ctl_1284", "ctl_1285", 2, dialog);
     captureBox = button(QString(), "ctl_6", dialog);
     captureBox->setFixedSize(24, 24);
@@ -163,23 +148,36 @@ QDialog* createMappingDialog() {
         refreshMappingWindow();
     });
     QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
-    // Closed, or gone with its owner: the next request opens a new window.
-    QObject::connect(dialog, &QDialog::finished, forgetMappingDialog);
-    QObject::connect(dialog, &QObject::destroyed, forgetMappingDialog);
+    // Closed, or gone with its owner: the next request opens a new window (and one opened meanwhile is
+    // not forgotten when this one is deleted).
+    const auto forget = [dialog] {
+        if (mappingDialog == dialog) forgetMappingDialog();
+    };
+    QObject::connect(dialog, &QDialog::finished, forget);
+    QObject::connect(dialog, &QObject::destroyed, forget);
     return dialog;
+}
+
+// The keys are chosen on the keyboard picture while the window is open: it stands above the picture,
+// right edges lined up, rather than over it.
+void placeAboveThePicture(QDialog* dialog) {
+    if (keyboardPicture == nullptr) return;
+    dialog->adjustSize();
+    const QRect picture = keyboardPicture->frameGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    constexpr int gap = 8;
+    dialog->move(std::max(0, picture.right() - size.width()),
+                 std::max(0, picture.top() - gap - size.height()));
 }
 
 } // namespace
 
 void openMappingWindow() {
-    if (mappingDialog != nullptr) {
-        mappingDialog->raise();
-        mappingDialog->activateWindow();
-        return;
-    }
+    if (bringToFront(mappingDialog)) return;
     mappingDialog = createMappingDialog();
     mappingWindowOpened();
     refreshMappingWindow();
+    placeAboveThePicture(mappingDialog);
     mappingDialog->show();
 }
 

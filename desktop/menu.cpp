@@ -10,6 +10,7 @@
 #include "desktop/debugger_window.h"
 #include "desktop/help_window.h"
 #include "desktop/joysticks_window.h"
+#include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/mapping_dialog.h"
 #include "desktop/media_window.h"
@@ -84,7 +85,7 @@ constexpr CommandEntry commands[] = {
     {9099, requestClose},
     {9101, openMediaWindow},
     {9102, runOptionsDialog},
-    {9201, openMappingWindow},
+    {9201, openKeyboardPicture},
     {9202, openJoysticksWindow},
     {9203, openDebuggerWindow},
     {9204, rewindFiveSeconds},

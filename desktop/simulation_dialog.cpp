@@ -12,6 +12,7 @@
 
 #include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
+#include "desktop/tool_windows.h"
 #include "host/host.h"
 #include "input/keyboard_simulation.h"
 #include "ui/file_chooser.h"
@@ -98,11 +99,15 @@ QDialog* createSimulationDialog() {
     QObject::connect(clipboard, &QPushButton::clicked, simulateFromClipboard);
     QObject::connect(file, &QPushButton::clicked, sendFile);
     QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
-    // Closing stops a simulation in progress; the emulation runs on from the next tick.
-    QObject::connect(dialog, &QObject::destroyed, [] {
+    // Closing stops a simulation in progress; the emulation runs on from the next tick. A window opened
+    // meanwhile, and its typing, stay when this one is deleted.
+    const auto closed = [dialog] {
+        if (simulationDialog != dialog) return;
         simulationDialog = nullptr;
         stopSimulation();
-    });
+    };
+    QObject::connect(dialog, &QDialog::finished, closed);
+    QObject::connect(dialog, &QObject::destroyed, closed);
     return dialog;
 }
 
@@ -113,8 +118,7 @@ void openSimulationWindow() {
     if (opening) simulationDialog = createSimulationDialog();
     setSimulationTexts();
     if (opening) simulationDialog->show();
-    simulationDialog->raise();
-    simulationDialog->activateWindow();
+    bringToFront(simulationDialog);
 }
 
 void setSimulationTexts() {

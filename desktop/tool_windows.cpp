@@ -11,9 +11,13 @@ bool bringToFront(QDialog* window) {
     return true;
 }
 
+// Only while the handle still names this window: a new one may have taken its place meanwhile.
 void forgetOnClose(QDialog* window, QDialog*& handle) {
-    QObject::connect(window, &QDialog::finished, [&handle] { handle = nullptr; });
-    QObject::connect(window, &QObject::destroyed, [&handle] { handle = nullptr; });
+    const auto forget = [&handle, window] {
+        if (handle == window) handle = nullptr;
+    };
+    QObject::connect(window, &QDialog::finished, forget);
+    QObject::connect(window, &QObject::destroyed, forget);
 }
 
 QFont fixedPitchFont() {

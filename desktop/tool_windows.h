@@ -7,7 +7,8 @@ class QFont;
 
 // Brings an open window to the front; false when `window` is null (closed).
 bool bringToFront(QDialog* window);
-// Clears `handle` when the window closes, or goes with its owner.
+// Clears `handle` when the window closes, or goes with its owner, unless the handle names another
+// window by then.
 void forgetOnClose(QDialog* window, QDialog*& handle);
 // The font of texts that line up their columns with blanks.
 QFont fixedPitchFont();

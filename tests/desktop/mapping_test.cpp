@@ -1,7 +1,6 @@
 // The keyboard mapping window: its controls and texts, the capture box reading the keys held, the
 // confirm with its conflict question, cancel, restore, and the mapping file it writes or deletes.
 
-#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QtTest>
 
 #include "desktop/key_codes.h"
+#include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/mapping_dialog.h"
 #include "desktop/menu.h"
@@ -58,6 +58,14 @@ QByteArray mappingFile() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A click on the keyboard picture, in its own pixels.
+void clickPicture(int x, int y) {
+    QWidget* picture =
+        keyboardPicture == nullptr ? nullptr : keyboardPicture->findChild<QWidget*>("picture_1001");
+    QVERIFY(picture != nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
 } // namespace
 
 class MappingTest : public DesktopTest {
@@ -69,8 +77,11 @@ class MappingTest : public DesktopTest {
         QFile::remove(keyboardMappingFile);
         loadKeyboardMapping();
         createBareWindow();
+        // The way in: the keyboard picture, then a click outside its keys.
         runCommand(9201);
+        clickPicture(200, 10);
         QVERIFY(mappingDialog != nullptr);
+        QCOMPARE(mappingDialog->parent(), keyboardPicture);
     }
 
     void windowShowsItsControlsAndTheFirstKey() {
@@ -96,7 +107,7 @@ class MappingTest : public DesktopTest {
         QVERIFY(!field("ctl_1285").isEmpty() && field("ctl_1285") != QString("unknown key text"));
         // A second request opens no second window.
         QDialog* first = mappingDialog;
-        runCommand(9201);
+        clickPicture(200, 10);
         QCOMPARE(mappingDialog, first);
     }
 
@@ -190,22 +201,15 @@ class MappingTest : public DesktopTest {
         QCOMPARE(field("ctl_1284"), QString("09"));
     }
 
-    void theListOfKeysChoosesTheKeyToMap() {
-        QComboBox* keys = control<QComboBox>("keyChoice");
-        QVERIFY(keys != nullptr);
-        QCOMPARE(keys->count(), mo5KeyCount);
-        QCOMPARE(keys->currentIndex(), stopKey);
-        QCOMPARE(keys->itemText(mo5QIndex), QString("Q (RETURN)"));
-        keys->activated(mo5QIndex); // as when the user picks it
+    void theKeyboardPictureChoosesTheKeyToMap() {
+        clickPicture(60, 75); // the MO5's Q
         QCOMPARE(field("ctl_1282"), QString("Q (RETURN)"));
         QCOMPARE(field("ctl_1284"), QString("51"));
+        QCOMPARE(keyMatrix[0x2D], keyReleased); // only chosen, not pressed
         captureWhileHolding(Qt::Key_F1, scanF1);
         click("ctl_1");
         QCOMPARE(int(hostKeyMap[0x70]), mo5QIndex);
         QCOMPARE(int(hostKeyMap[0x51]), int(noMo5Key));
-        // Selecting from elsewhere moves the list too.
-        selectMappingKey(stopKey);
-        QCOMPARE(keys->currentIndex(), stopKey);
     }
 
     void quitterClosesAndTheNextRequestOpensAFreshWindow() {
@@ -214,9 +218,12 @@ class MappingTest : public DesktopTest {
         click("ctl_3");
         QVERIFY(mappingDialog == nullptr);
         selectMappingKey(5); // closed: nothing happens
-        runCommand(9201);
+        clickPicture(200, 10);
         QVERIFY(mappingDialog != nullptr);
         QCOMPARE(field("ctl_1282"), QString("STOP (INSTR)"));
+        // The keyboard picture asked for again closes the mapping window.
+        runCommand(9201);
+        QTRY_VERIFY(mappingDialog == nullptr);
     }
 };
 
