@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "desktop/keyboard_picture_window.h"
@@ -158,16 +159,27 @@ QDialog* createMappingDialog() {
     return dialog;
 }
 
-// The keys are chosen on the keyboard picture while the window is open: it stands above the picture,
-// right edges lined up, rather than over it.
-void placeAboveThePicture(QDialog* dialog) {
+// The keys are chosen on the keyboard picture while the window is open: it stands beside the picture
+// rather than over it, above it when the screen has room there, else below, left or right of it.
+void placeBesideThePicture(QDialog* dialog) {
     if (keyboardPicture == nullptr) return;
-    dialog->adjustSize();
-    const QRect picture = keyboardPicture->frameGeometry();
-    const QSize size = dialog->frameGeometry().size();
     constexpr int gap = 8;
-    dialog->move(std::max(0, picture.right() - size.width()),
-                 std::max(0, picture.top() - gap - size.height()));
+    const QRect picture = keyboardPicture->frameGeometry();
+    const QRect screen = keyboardPicture->screen()->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    const QPoint places[] = {
+        {picture.right() + 1 - size.width(), picture.top() - gap - size.height()},
+        {picture.right() + 1 - size.width(), picture.bottom() + 1 + gap},
+        {picture.left() - gap - size.width(), picture.bottom() + 1 - size.height()},
+        {picture.right() + 1 + gap, picture.bottom() + 1 - size.height()},
+    };
+    for (const QPoint& place : places) {
+        if (screen.contains(QRect(place, size))) {
+            dialog->move(place);
+            return;
+        }
+    }
+    dialog->move(std::max(screen.left(), places[0].x()), std::max(screen.top(), places[0].y()));
 }
 
 } // namespace
@@ -177,8 +189,9 @@ void openMappingWindow() {
     mappingDialog = createMappingDialog();
     mappingWindowOpened();
     refreshMappingWindow();
-    placeAboveThePicture(mappingDialog);
+    // Placed once shown, when its frame is known.
     mappingDialog->show();
+    placeBesideThePicture(mappingDialog);
 }
 
 void selectMappingKey(int index) {

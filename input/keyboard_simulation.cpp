@@ -55,7 +55,7 @@ bool runToKeyWait() {
     const int64_t bound = keyWaitBoundSeconds * options.processorKHz * 1000;
     int64_t spent = 0;
     while (cpu.PC != keyWaitAddress) {
-        if (paused || spent > bound) return false;
+        if (paused || debuggerWindowOpen || spent > bound) return false;
         int cycles = cpuStep();
         if (cycles < 0) cycles = dispatchTrap(-cycles);
         // A step that costs nothing still counts, or an endless run of them would never end.
@@ -143,8 +143,9 @@ bool runSimulationBatch() {
         simulationState = 0;
         return true;
     }
-    // The debugger, a box or the Pause key holds the machine: the batch waits for it.
-    if (paused) return true;
+    // The debugger, a box or the Pause key holds the machine: the batch waits for it. Nothing runs the
+    // processor behind the debugger's back, or its Modify would write registers it no longer shows.
+    if (paused || debuggerWindowOpen) return true;
     simulationState = 2;
     int count = 0;
     while (true) {

@@ -144,13 +144,19 @@ TEST_F(KeyboardSimulation, TypedCommandsReachTheServicesTheyCall) {
     EXPECT_EQ(readFile(pathOf("vexmir-printer.txt")), (std::vector<uint8_t>{'H', 'I', '\r'}));
 }
 
-TEST_F(KeyboardSimulation, APausedMachineTypesNothingUntilItRunsAgain) {
+TEST_F(KeyboardSimulation, APausedMachineOrAnOpenDebuggerTypesNothingUntilItRunsAgain) {
     ASSERT_TRUE(loadSimulationText("AB"));
     setPause(1);
     EXPECT_TRUE(runSimulationBatch());
     EXPECT_EQ(simulationState, 1);
     EXPECT_EQ(simulationPosition, 0u);
     setPause(0);
+    debuggerWindowOpen = 1;
+    const int pc = cpu.PC;
+    EXPECT_TRUE(runSimulationBatch());
+    EXPECT_EQ(cpu.PC, pc);
+    EXPECT_EQ(simulationPosition, 0u);
+    debuggerWindowOpen = 0;
     typeAll();
     EXPECT_EQ(typed(), "AB ");
 }
