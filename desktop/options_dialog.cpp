@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/display.h"
+#include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
 #include "desktop/qt_texts.h"
@@ -503,6 +504,8 @@ void OptionsDialog::apply() {
         options.cfvantInterface = options.cfvanInterface = 0;
         options.memoryExpansion = memoryFlags;
         hardReset();
+        // The picture of the keyboard is made for the machine: an open one is made again.
+        if (keyboardPicture != nullptr) openKeyboardPicture();
     }
     showHardware(); // what is in force now
     updateStatusBar();

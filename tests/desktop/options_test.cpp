@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
 #include "desktop/options_dialog.h"
@@ -187,6 +189,26 @@ class OptionsTest : public DesktopTest {
         QCOMPARE(options.stopOnInvalidOpcode, 0);
         QCOMPARE(int(ram[0x80]), 0xFF); // the cold start laid down the power-on pattern
         QCOMPARE(cartridgeType, 3);     // with the memory extension back
+    }
+
+    void aRebootRebuildsAnOpenKeyboardPicture() {
+        openKeyboardPicture();
+        QPointer<QDialog> before = keyboardPicture;
+        QVERIFY(before != nullptr);
+        Dialog d;
+        d.click(744); // CD90-640
+        d.click(6);
+        QVERIFY(rebootAsked());
+        QCOMPARE(options.controller, 3);
+        QTRY_VERIFY(before.isNull());
+        QVERIFY(keyboardPicture != nullptr && keyboardPicture->isVisible());
+        // Refused, the reboot leaves the picture as it is.
+        QPointer<QDialog> kept = keyboardPicture;
+        d.click(745);
+        fakes.answers.push_back(boxCancel);
+        d.click(6);
+        QVERIFY(!kept.isNull());
+        QCOMPARE(options.controller, 3);
     }
 
     void aControllerChangeCancelledKeepsTheControllerButNotTheLanguage() {
