@@ -89,31 +89,33 @@ void drawColumnsDue() {
     renderColumnsUpTo(columnsDue(), borderOnlyLine());
 }
 
-void runCallsInTurn(int (*budgetOf)(), void (*ended)(int cycles)) {
+void startRun() {
+    // The line, the frames to skip and the clock may have been changed since the last call.
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDueMask = 0;
     beginPagedReads();
-    for (int budget = budgetOf(); budget >= 0; budget = budgetOf()) {
-        machineClock.soundAccumulator = 0;
-        const int done = budget == 0 ? 0 : budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
-        ended(done);
-    }
+}
+
+int runCall(int budget) {
+    machineClock.soundAccumulator = 0;
+    if (budget <= 0) return 0;
+    return budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
+}
+
+void finishRun() {
     endPagedReads();
+    // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
     renderBeforePictureChange();
     columnsDueMask = 0;
 }
 
 int runCycles(int budget) {
-    machineClock.soundAccumulator = 0;
-    if (budget <= 0) return 0;
-    // The line, the frames to skip and the clock may have been changed since the last call.
-    lineDrawnMask = drawnMaskOfCurrentLine();
-    columnsDueMask = 0;
-    beginPagedReads();
-    const int done = budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
-    endPagedReads();
-    // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
-    renderBeforePictureChange();
-    columnsDueMask = 0;
+    if (budget <= 0) {
+        machineClock.soundAccumulator = 0;
+        return 0;
+    }
+    startRun();
+    const int done = runCall(budget);
+    finishRun();
     return done;
 }

@@ -10,14 +10,15 @@
 // interrupt entry, or service), even one that costs nothing, and it runs while paused too.
 int runCycles(int budget);
 
-// Calls of runCycles one after the other with nothing between them, as the sound pacing makes them for a
-// buffer: `budgetOf` gives the budget of each call before it is made (a negative number ends the run),
-// and `ended` hears what the call returns, with machineClock.soundAccumulator as the call leaves it. The
-// steps, the pictures and the state at the end of each call are those of separate calls; what separate
-// calls do between them only for what may change outside them (the page table checked, the picture
-// drawn up to the beam) is done at the ends of the run. The two functions change nothing the run loop
-// looks at.
-void runCallsInTurn(int (*budgetOf)(), void (*ended)(int cycles));
+// runCycles is one call of a run: startRun, runCall, finishRun. The sound pacing makes the calls of a
+// buffer in one run, one after the other with only its own accounting between them: between startRun
+// and finishRun nothing else may change what the run loop looks at (memory and its layout, the clock,
+// the picture, the frames to skip), and then each call ends as a separate call of runCycles would.
+// What separate calls do between them only for what may change outside them (the page table checked,
+// the picture drawn up to the beam) the run does at its two ends.
+void startRun();
+int runCall(int budget);
+void finishRun();
 
 // Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
 // that holds nothing else would never let a call end; after this many of them in a row runCycles

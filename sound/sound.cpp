@@ -119,22 +119,6 @@ int finishSample(int perSample, int got) {
     return lastSample;
 }
 
-// The samples of one produceSamples: who wants more, who takes them, and what the current one owes.
-bool (*samplesWanted)() = nullptr;
-void (*sampleTaker)(int sample) = nullptr;
-int currentPerSample = 0;
-
-// The run loop's two ends of each call: the budget of the next sample, or the end of the run when no
-// more is wanted or the machine has paused (a paused sample makes no call).
-int nextSampleBudget() {
-    if (paused || !samplesWanted()) return -1;
-    currentPerSample = cyclesPerSample();
-    return sampleBudget(currentPerSample);
-}
-void sampleRan(int got) {
-    sampleTaker(finishSample(currentPerSample, got));
-}
-
 } // namespace
 
 int produceSampleWith(int (*run)(int budget)) {
@@ -147,20 +131,19 @@ int produceSampleWith(int (*run)(int budget)) {
 }
 
 void produceSamples(bool (*more)(), void (*take)(int sample)) {
-    // A service's box lets the host call in again: the caller's pair is kept for it.
-    bool (*const outerWanted)() = samplesWanted;
-    void (*const outerTaker)(int) = sampleTaker;
-    samplesWanted = more;
-    sampleTaker = take;
     while (more()) {
         if (paused) {
             take(produceSample());
             continue;
         }
-        runCallsInTurn(nextSampleBudget, sampleRan);
+        startRun();
+        do {
+            const int perSample = cyclesPerSample();
+            const int got = runCall(sampleBudget(perSample));
+            take(finishSample(perSample, got));
+        } while (!paused && more());
+        finishRun();
     }
-    samplesWanted = outerWanted;
-    sampleTaker = outerTaker;
 }
 
 void emulationStep() {

@@ -28,7 +28,7 @@ void emulationStep();
 int produceSample();
 // Samples one after the other as produceSample makes them, each handed to `take`, for as long as `more`
 // says another is wanted (it only looks: `take` is what moves on); the processor runs for them all in
-// one run of the run loop (runCallsInTurn).
+// one run of the run loop (startRun, runCall, finishRun).
 void produceSamples(bool (*more)(), void (*take)(int sample));
 // The same with another run function in place of runCycles (the runner's step-by-step run for traces),
 // which must leave the sound accumulation of the cycles it ran in machineClock as runCycles does.
