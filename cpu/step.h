@@ -152,19 +152,99 @@ inline int fetchPrefixedOpcode(int opcode) {
     return opcode;
 }
 
+// Cycles of the opcodes of a page: the base count and, for the "n + X" entries, all ones to keep the
+// step's extra cycles by (0 for the others).
+struct PageCycles {
+    uint8_t base[256];
+    int8_t keepsExtra[256];
+};
+constexpr PageCycles pageCycles(int page) {
+    PageCycles cycles{};
+    for (int op = 0; op < 256; ++op) {
+        cycles.base[op] = opcodeCycles[page][op] & ~cyclesPlusExtra;
+        cycles.keepsExtra[op] = opcodeCycles[page][op] & cyclesPlusExtra ? -1 : 0;
+    }
+    return cycles;
+}
+inline constexpr PageCycles cyclesOfPage[3] = {pageCycles(0), pageCycles(1), pageCycles(2)};
+
+[[gnu::always_inline]] inline int cyclesOf(const PageCycles& page, int op) {
+    return page.base[op] + (cpu.extraCycles & page.keepsExtra[op]);
+}
+
+// A prefixed opcode (0x10xx, 0x11xx): these are fewer and rarer, and kept apart from the switch of
+// page 0. Returns the instruction's cycles, or minus the opcode value when it is not implemented.
+[[gnu::noinline]] inline int executePrefixed(int opcode) {
+    // clang-format off
+    switch (unsigned(opcode)) {
+    // Page 2: immediate.
+    case 0x1083: sub16(registerD(), fetchWord()); break; // CMPD
+    case 0x108C: compare16(cpu.Y, fetchWord()); break;   // CMPY
+    case 0x108E: cpu.Y = logic16(fetchWord()); break;    // LDY
+    case 0x10CE: cpu.S = logic16(fetchWord()); break;    // LDS
+
+    // Page 2: direct.
+    case 0x1093: sub16(registerD(), direct16()); break;  // CMPD
+    case 0x109C: compare16(cpu.Y, direct16()); break;    // CMPY
+    case 0x109E: cpu.Y = logic16(direct16()); break;     // LDY
+    case 0x109F: store16(cpu.Y, directAddress()); break; // STY
+    case 0x10DE: cpu.S = logic16(direct16()); break;     // LDS
+    case 0x10DF: store16(cpu.S, directAddress()); break; // STS
+
+    // Page 2: indexed.
+    case 0x10A3: sub16(registerD(), indexed16()); break;  // CMPD
+    case 0x10AC: compare16(cpu.Y, indexed16()); break;    // CMPY
+    case 0x10AE: cpu.Y = logic16(indexed16()); break;     // LDY
+    case 0x10AF: store16(cpu.Y, indexedAddress()); break; // STY
+    case 0x10EE: cpu.S = logic16(indexed16()); break;     // LDS
+    case 0x10EF: store16(cpu.S, indexedAddress()); break; // STS
+
+    // Page 2: extended.
+    case 0x10B3: sub16(registerD(), extended16()); break;  // CMPD
+    case 0x10BC: compare16(cpu.Y, extended16()); break;    // CMPY
+    case 0x10BE: cpu.Y = logic16(extended16()); break;     // LDY
+    case 0x10BF: store16(cpu.Y, extendedAddress()); break; // STY
+    case 0x10FE: cpu.S = logic16(extended16()); break;     // LDS
+    case 0x10FF: store16(cpu.S, extendedAddress()); break; // STS
+
+    // Page 3: immediate.
+    case 0x1183: compare16(cpu.U, fetchWord()); break; // CMPU
+    case 0x118C: compare16(cpu.S, fetchWord()); break; // CMPS
+
+    // Page 3: direct.
+    case 0x1193: compare16(cpu.U, direct16()); break; // CMPU
+    case 0x119C: compare16(cpu.S, direct16()); break; // CMPS
+
+    // Page 3: indexed.
+    case 0x11A3: compare16(cpu.U, indexed16()); break; // CMPU
+    case 0x11AC: compare16(cpu.S, indexed16()); break; // CMPS
+
+    // Page 3: extended.
+    case 0x11B3: compare16(cpu.U, extended16()); break; // CMPU
+    case 0x11BC: compare16(cpu.S, extended16()); break; // CMPS
+
+    // Long branches, SWI2, SWI3.
+    case 0x1021: cpu.PC = (cpu.PC + 2) & 0xFFFF; break;         // LBRN
+    case 0x1022: case 0x1023: case 0x1024: case 0x1025: case 0x1026: case 0x1027: case 0x1028:
+    case 0x1029: case 0x102A: case 0x102B: case 0x102C: case 0x102D: case 0x102E: case 0x102F:
+        longBranch(opcode & 0x0F); break;                       // LBHI..LBLE
+    case 0x103F: softwareInterrupt(vectorSWI2); break;          // SWI2
+    case 0x113F: softwareInterrupt(vectorSWI3); break;          // SWI3
+
+    default: return -opcode; // not implemented: handed back with PC just past it, nothing changed
+    }
+    // clang-format on
+    return cyclesOf(cyclesOfPage[opcodePage(opcode)], opcode & 0xFF);
+}
+
 // Returns the instruction's cycles, or minus its opcode value (0x00..0xFF, 0x10xx, 0x11xx) when this
 // processor does not implement it; PC is then just past the opcode and nothing else has changed.
 [[gnu::always_inline]] inline int executeInstruction() {
-    // Reads give 0..255; saying so lets the compiler reach the page-0 cases without range checks.
-    int opcode = fetchByte() & 0xFF;
-    const uint8_t* cycles = opcodeCycles[0];
-    if (opcode == 0x10 || opcode == 0x11) {
-        opcode = fetchPrefixedOpcode(opcode);
-        cycles = opcodeCycles[opcodePage(opcode)];
-    }
+    // Reads give 0..255; saying so lets the compiler reach the cases without range checks.
+    const int opcode = fetchByte() & 0xFF;
 
     // clang-format off
-    switch (unsigned(opcode)) {
+    switch (opcode) {
     // Memory, direct.
     case 0x00: modify<negate8>(directAddress()); break;               // NEG
     case 0x03: modify<complement8>(directAddress()); break;           // COM
@@ -374,52 +454,6 @@ inline int fetchPrefixedOpcode(int opcode) {
     case 0xFE: cpu.U = logic16(extended16()); break;                  // LDU
     case 0xFF: store16(cpu.U, extendedAddress()); break;              // STU
 
-    // Page 2: immediate.
-    case 0x1083: sub16(registerD(), fetchWord()); break; // CMPD
-    case 0x108C: compare16(cpu.Y, fetchWord()); break;   // CMPY
-    case 0x108E: cpu.Y = logic16(fetchWord()); break;    // LDY
-    case 0x10CE: cpu.S = logic16(fetchWord()); break;    // LDS
-
-    // Page 2: direct.
-    case 0x1093: sub16(registerD(), direct16()); break;  // CMPD
-    case 0x109C: compare16(cpu.Y, direct16()); break;    // CMPY
-    case 0x109E: cpu.Y = logic16(direct16()); break;     // LDY
-    case 0x109F: store16(cpu.Y, directAddress()); break; // STY
-    case 0x10DE: cpu.S = logic16(direct16()); break;     // LDS
-    case 0x10DF: store16(cpu.S, directAddress()); break; // STS
-
-    // Page 2: indexed.
-    case 0x10A3: sub16(registerD(), indexed16()); break;  // CMPD
-    case 0x10AC: compare16(cpu.Y, indexed16()); break;    // CMPY
-    case 0x10AE: cpu.Y = logic16(indexed16()); break;     // LDY
-    case 0x10AF: store16(cpu.Y, indexedAddress()); break; // STY
-    case 0x10EE: cpu.S = logic16(indexed16()); break;     // LDS
-    case 0x10EF: store16(cpu.S, indexedAddress()); break; // STS
-
-    // Page 2: extended.
-    case 0x10B3: sub16(registerD(), extended16()); break;  // CMPD
-    case 0x10BC: compare16(cpu.Y, extended16()); break;    // CMPY
-    case 0x10BE: cpu.Y = logic16(extended16()); break;     // LDY
-    case 0x10BF: store16(cpu.Y, extendedAddress()); break; // STY
-    case 0x10FE: cpu.S = logic16(extended16()); break;     // LDS
-    case 0x10FF: store16(cpu.S, extendedAddress()); break; // STS
-
-    // Page 3: immediate.
-    case 0x1183: compare16(cpu.U, fetchWord()); break; // CMPU
-    case 0x118C: compare16(cpu.S, fetchWord()); break; // CMPS
-
-    // Page 3: direct.
-    case 0x1193: compare16(cpu.U, direct16()); break; // CMPU
-    case 0x119C: compare16(cpu.S, direct16()); break; // CMPS
-
-    // Page 3: indexed.
-    case 0x11A3: compare16(cpu.U, indexed16()); break; // CMPU
-    case 0x11AC: compare16(cpu.S, indexed16()); break; // CMPS
-
-    // Page 3: extended.
-    case 0x11B3: compare16(cpu.U, extended16()); break; // CMPU
-    case 0x11BC: compare16(cpu.S, extended16()); break; // CMPS
-
     // Inherent, stack, branches and the rest of page 0.
     case 0x12: break;                                           // NOP
     case 0x13: executeSync(); break;                            // SYNC
@@ -449,20 +483,14 @@ inline int fetchPrefixedOpcode(int opcode) {
     case 0x3D: multiply(); break;                               // MUL
     case 0x3F: softwareInterrupt(vectorSWI); break;             // SWI
     case 0x8D: branchToSubroutine(); break;                     // BSR
-    case 0x1021: cpu.PC = (cpu.PC + 2) & 0xFFFF; break;         // LBRN
-    case 0x1022: case 0x1023: case 0x1024: case 0x1025: case 0x1026: case 0x1027: case 0x1028:
-    case 0x1029: case 0x102A: case 0x102B: case 0x102C: case 0x102D: case 0x102E: case 0x102F:
-        longBranch(opcode & 0x0F); break;                       // LBHI..LBLE
-    case 0x103F: softwareInterrupt(vectorSWI2); break;          // SWI2
-    case 0x113F: softwareInterrupt(vectorSWI3); break;          // SWI3
+    case 0x10: case 0x11: return executePrefixed(fetchPrefixedOpcode(opcode)); // prefixes
 
     default: return -opcode; // not implemented: handed back with PC just past it, nothing changed
     }
     // clang-format on
 
     // The extra cycles count only for the "n + X" entries.
-    const int entry = cycles[opcode & 0xFF];
-    return (entry & ~cyclesPlusExtra) + (cpu.extraCycles & -(entry >> 7));
+    return cyclesOf(cyclesOfPage[0], opcode);
 }
 
 } // namespace instructions
