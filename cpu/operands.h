@@ -8,19 +8,20 @@
 // One access of the processor: straight to plain memory where its page allows it, else through the entry
 // points.
 [[gnu::always_inline]] inline int busRead(int address) {
-    const int a = address & 0xFFFF;
+    const unsigned a = unsigned(address) & 0xFFFF;
     const uint8_t* page = directPages->read[a >> 12];
-    if (page) return page[a & 0x0FFF];
-    return readByte(a);
+    if (page) [[likely]]
+        return page[a & 0x0FFF];
+    return readByte(int(a));
 }
 [[gnu::always_inline]] inline void busWrite(int address, int value) {
-    const int a = address & 0xFFFF;
+    const unsigned a = unsigned(address) & 0xFFFF;
     uint8_t* page = directPages->write[a >> 12];
-    if (page) {
+    if (page) [[likely]] {
         page[a & 0x0FFF] = uint8_t(value);
         return;
     }
-    writeByte(a, value);
+    writeByte(int(a), value);
 }
 
 // The byte at PC; PC moves past it, reduced to 16 bits. (A PC left wider by a service needs no reducing

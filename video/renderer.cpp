@@ -285,7 +285,11 @@ namespace {
     if (first == 0) followColourChanges();
     // Most of a picture is what it was a frame ago: such columns cost one look.
     const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
-    if (columnsDrawnAs(rowStart, first, last, border, machineClock.videoOffset - videoDrawn)) {
+    const int lineStart = machineClock.videoOffset - videoDrawn;
+    // A whole line, the usual case, has its lanes known when compiling.
+    const bool wholeLine = first == 0 && last == columnsPerLine;
+    if (wholeLine ? columnsDrawnAs(rowStart, 0, columnsPerLine, border, lineStart)
+                  : columnsDrawnAs(rowStart, first, last, border, lineStart)) {
         if (!border) {
             const int videoDue = (last < columnsPerLine ? last : columnsPerLine - 1) - 1 - videoDrawn;
             if (videoDue > 0) machineClock.videoOffset += videoDue;
