@@ -13,20 +13,10 @@ const int8_t indexedExtraCycles[32] = {
     4, 7, 3, 7, 4, 8, 3, 5, // ... and 0x9F, [nn]
 };
 
-namespace {
-
-// Base register by post-byte bits 6-5.
 int32_t* const indexRegisters[4] = {&cpu.X, &cpu.Y, &cpu.U, &cpu.S};
 
-} // namespace
-
-int indexedAddress() {
-    const int post = fetchByte();
+int indexedAddressOf(int post) {
     int32_t& r = *indexRegisters[(post >> 5) & 3];
-    if (!(post & 0x80)) { // 5-bit signed offset
-        cpu.extraCycles = fiveBitOffsetExtraCycles;
-        return cpu.effectiveAddress = (r + ((post & 0x1F) ^ 0x10) - 0x10) & 0xFFFF;
-    }
     int address;
     switch (post & 0x1F) {
     case 0x00: // ,R+

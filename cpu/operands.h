@@ -68,9 +68,30 @@
 [[gnu::always_inline]] inline int extendedAddress() {
     return cpu.effectiveAddress = fetchWord();
 }
-// Post-byte decode of the indexed modes; assigns cpu.extraCycles its indexed extra.
-int indexedAddress();
-// That extra for the forms with post-byte bit 7 set, by bits 4-0 (bit 4 set: indirect); the 5-bit offset
-// forms (bit 7 clear) cost 1.
+// The extra cycles of the indexed forms with post-byte bit 7 set, by bits 4-0 (bit 4 set: indirect); the
+// 5-bit offset forms (bit 7 clear) cost 1.
 extern const int8_t indexedExtraCycles[32];
 constexpr int fiveBitOffsetExtraCycles = 1;
+
+// Base register of the indexed forms by post-byte bits 6-5.
+extern int32_t* const indexRegisters[4];
+// The decode of a post-byte with bit 7 set and of what follows it.
+int indexedAddressOf(int post);
+
+// Post-byte decode of the indexed modes; assigns cpu.extraCycles its indexed extra. The commonest forms
+// (5-bit offsets, ,R+ and ,R) are decoded where the instruction is; the others in indexedAddressOf.
+[[gnu::always_inline]] inline int indexedAddress() {
+    const int post = fetchByte();
+    int32_t& r = *indexRegisters[(post >> 5) & 3];
+    if (!(post & 0x80)) {
+        cpu.extraCycles = fiveBitOffsetExtraCycles;
+        return cpu.effectiveAddress = (r + ((post & 0x1F) ^ 0x10) - 0x10) & 0xFFFF;
+    }
+    if ((post & 0x9B) != 0x80) return indexedAddressOf(post);
+    // ,R+ (0x80) and ,R (0x84).
+    const int address = r;
+    const int increment = post & 0x04 ? 0 : 1;
+    r = (address + increment) & 0xFFFF;
+    cpu.extraCycles = indexedExtraCycles[post & 0x1F];
+    return cpu.effectiveAddress = address;
+}
