@@ -53,34 +53,43 @@ inline void endFrame() {
     columnsDueMask = 0;
 }
 
-// A single step (the debugger's) is one instruction, whatever it costs and even while paused; a run
-// goes on until the budget is spent.
-template <bool singleStep> int runSteps(int budget) {
-    int done = 0;
-    int freeSteps = 0;
-    int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
-    do {
-        if (!singleStep && paused) return done;
-        int c = processorStep();
-        if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
-            if (c < 0) {
-                renderBeforePictureChange(); // a service may look at the picture (the light pen)
-                c = dispatchTrap(-c);
-                beginPagedReads(); // a service may have switched memory (or run the loop itself)
-            }
-            if (c == 0) {
-                if (done != doneAtFreeSteps) freeSteps = 0; // a step that cost something came between
-                doneAtFreeSteps = done;
-                if (++freeSteps >= maxFreeStepsInARow) return done;
-            }
-        }
-        machineClock.cycleInLine += c;
-        machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
-        done += c;
-        columnsDueMask = lineDrawnMask;
-        if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
-    } while (!singleStep && done < budget);
-    return done;
+// The steps of calls of runCycles. A single step (the debugger's) is one instruction, whatever it costs
+// and even while paused; a call goes on until its budget is spent. In a run of calls (nextCall given)
+// the next call starts as soon as one ends, with the budget nextCall gives when told the cycles the call
+// ran (a negative one ends the run); a call with a budget of 1 is one step, as runCycles(1) is, and one
+// of 0 or less runs nothing.
+template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) = nullptr) {
+    for (;;) {
+        int done = 0;
+        int freeSteps = 0;
+        int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
+        const int limit = budget == 1 ? 0 : budget;
+        if (budget > 0) do {
+                if (!singleStep && paused) break;
+                int c = processorStep();
+                if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
+                    if (c < 0) {
+                        renderBeforePictureChange(); // a service may look at the picture (the light pen)
+                        c = dispatchTrap(-c);
+                        beginPagedReads(); // a service may have switched memory (or run the loop itself)
+                    }
+                    if (c == 0) {
+                        if (done != doneAtFreeSteps) freeSteps = 0; // a step that cost something came between
+                        doneAtFreeSteps = done;
+                        if (++freeSteps >= maxFreeStepsInARow) break;
+                    }
+                }
+                machineClock.cycleInLine += c;
+                machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
+                done += c;
+                columnsDueMask = lineDrawnMask;
+                if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
+            } while (!singleStep && done < limit);
+        if (singleStep || !nextCall) return done;
+        budget = nextCall(done);
+        if (budget < 0) return done;
+        machineClock.soundAccumulator = 0;
+    }
 }
 
 } // namespace
@@ -100,6 +109,11 @@ int runCall(int budget) {
     machineClock.soundAccumulator = 0;
     if (budget <= 0) return 0;
     return budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
+}
+
+void runCalls(int budget, int (*nextCall)(int cycles)) {
+    machineClock.soundAccumulator = 0;
+    runSteps<false>(budget, nextCall);
 }
 
 void finishRun() {

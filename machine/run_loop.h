@@ -19,6 +19,10 @@ int runCycles(int budget);
 void startRun();
 int runCall(int budget);
 void finishRun();
+// Calls of a run one after the other, at once: the first with `budget`, each next one with the budget
+// `nextCall` gives when told the cycles the call before ran, until it gives a negative one. Nothing
+// between the calls but nextCall itself, which changes nothing the run loop looks at.
+void runCalls(int budget, int (*nextCall)(int cycles));
 
 // Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
 // that holds nothing else would never let a call end; after this many of them in a row runCycles

@@ -130,20 +130,42 @@ int produceSampleWith(int (*run)(int budget)) {
     return finishSample(perSample, got);
 }
 
+namespace {
+
+// The samples of one produceSamples: who wants more, who takes them, and what the current one owes.
+bool (*samplesWanted)() = nullptr;
+void (*sampleTaker)(int sample) = nullptr;
+int currentPerSample = 0;
+
+// Between two calls of the run: the sample of the call that ended, then the budget of the next one, or
+// the end of the run when no more is wanted or the machine has paused (a paused sample makes no call).
+int nextSampleCall(int got) {
+    sampleTaker(finishSample(currentPerSample, got));
+    if (paused || !samplesWanted()) return -1;
+    currentPerSample = cyclesPerSample();
+    return sampleBudget(currentPerSample);
+}
+
+} // namespace
+
 void produceSamples(bool (*more)(), void (*take)(int sample)) {
+    // A service's box lets the host call in again: the caller's pair is kept for it.
+    bool (*const outerWanted)() = samplesWanted;
+    void (*const outerTaker)(int) = sampleTaker;
+    samplesWanted = more;
+    sampleTaker = take;
     while (more()) {
         if (paused) {
             take(produceSample());
             continue;
         }
         startRun();
-        do {
-            const int perSample = cyclesPerSample();
-            const int got = runCall(sampleBudget(perSample));
-            take(finishSample(perSample, got));
-        } while (!paused && more());
+        currentPerSample = cyclesPerSample();
+        runCalls(sampleBudget(currentPerSample), nextSampleCall);
         finishRun();
     }
+    samplesWanted = outerWanted;
+    sampleTaker = outerTaker;
 }
 
 void emulationStep() {
