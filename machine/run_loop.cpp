@@ -53,6 +53,14 @@ inline void endFrame() {
     columnsDueMask = 0;
 }
 
+// The time a step took: the beam moves on, the sound level is counted, the columns it passed are due.
+[[gnu::always_inline]] inline void countStep(int c, int& done) {
+    machineClock.cycleInLine += c;
+    machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
+    done += c;
+    columnsDueMask = lineDrawnMask;
+}
+
 // The steps of calls of runCycles. A single step (the debugger's) is one instruction, whatever it costs
 // and even while paused; a call goes on until its budget is spent. In a run of calls (nextCall given)
 // the next call starts as soon as one ends, with the budget nextCall gives when told the cycles the call
@@ -64,8 +72,9 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
         int freeSteps = 0;
         int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
         const int limit = budget == 1 ? 0 : budget;
-        if (budget > 0) do {
-                if (!singleStep && paused) break;
+        // Only a service (an invalid opcode among them) and the host at a frame's end set the pause: it is
+        // looked at before the first step and after those.
+        if (budget > 0 && (singleStep || !paused)) do {
                 int c = processorStep();
                 if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
                     if (c < 0) {
@@ -78,12 +87,17 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                         doneAtFreeSteps = done;
                         if (++freeSteps >= maxFreeStepsInARow) break;
                     }
+                    if (!singleStep && paused) {
+                        countStep(c, done);
+                        if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
+                        break;
+                    }
                 }
-                machineClock.cycleInLine += c;
-                machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
-                done += c;
-                columnsDueMask = lineDrawnMask;
-                if (machineClock.cycleInLine > cyclesPerLine - 1) endLine();
+                countStep(c, done);
+                if (machineClock.cycleInLine > cyclesPerLine - 1) {
+                    endLine();
+                    if (!singleStep && paused) break;
+                }
             } while (!singleStep && done < limit);
         if (singleStep || !nextCall) return done;
         budget = nextCall(done);
