@@ -94,10 +94,15 @@ void takeSample(int sample) {
     lineBeforeSample = machineClock.line;
 }
 
+// As the runner's frames steps: samples until the cycles of the frames have run, as many at a time as are
+// surely wanted.
 void runFrames(int frames) {
     targetCycles = emulatedCycles + int64_t(frames) * cyclesPerFrame;
     lineBeforeSample = machineClock.line;
-    produceSamples([] { return emulatedCycles < targetCycles; }, takeSample);
+    while (emulatedCycles < targetCycles) {
+        const int64_t wanted = samplesWithin(1000 * (targetCycles - emulatedCycles));
+        produceSamples(wanted < 1 ? 1 : wanted > 512 ? 512 : int(wanted), takeSample);
+    }
 }
 
 // The matrix code of the key that types `c` (a capital letter, a digit, a space or a return).

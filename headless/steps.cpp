@@ -50,9 +50,11 @@ void takeSample(RunState& state, int sample) {
     if (state.recording) state.recorded.push_back(uint8_t(sample));
     // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
     // nothing): its time passes all the same, or the frames asked for would never end.
-    const bool stalled = lastSampleCycles == 0 && cycleDebt >= 1000;
-    const int64_t samplePeriod = int64_t(options.processorKHz) * 1000000 / sampleRate;
-    state.passed += stalled ? samplePeriod : int64_t(lastSampleCycles) * 1000;
+    if (lastSampleCycles == 0 && cycleDebt >= 1000) {
+        state.passed += int64_t(options.processorKHz) * 1000000 / sampleRate;
+    } else {
+        state.passed += int64_t(lastSampleCycles) * 1000;
+    }
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
 }
 
@@ -62,7 +64,8 @@ bool framesStepGoesOn(const RunState& state) {
 }
 
 // The samples of a frames step: one at a time while its steps are watched (a trace, --until-pc), else
-// as many as it wants in one run of the processor.
+// as many at once as the step surely still wants (at least one), at most a buffer's worth, so that a
+// signal is heard soon.
 RunState* runningState = nullptr;
 void produceFramesStepSamples(RunState& state) {
     if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
@@ -71,8 +74,9 @@ void produceFramesStepSamples(RunState& state) {
         takeSample(state, produceSampleWith(runWatched));
         return;
     }
-    produceSamples([] { return framesStepGoesOn(*runningState); },
-                   [](int sample) { takeSample(*runningState, sample); });
+    const int64_t wanted = samplesWithin(state.target - state.passed);
+    const int count = wanted < 1 ? 1 : wanted > samplesPerBuffer ? samplesPerBuffer : int(wanted);
+    produceSamples(count, [](int sample) { takeSample(*runningState, sample); });
 }
 
 // "\n" is a carriage return and "\\" a backslash; everything else stands as it is.

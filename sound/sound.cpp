@@ -65,8 +65,7 @@ int samplesFilled = 0;
 void fillBuffer(uint8_t* buffer) {
     bufferFilled = buffer;
     samplesFilled = 0;
-    produceSamples([] { return samplesFilled < samplesPerBuffer; },
-                   [](int sample) { bufferFilled[samplesFilled++] = uint8_t(sample); });
+    produceSamples(samplesPerBuffer, [](int sample) { bufferFilled[samplesFilled++] = uint8_t(sample); });
 }
 
 int availableBuffers() {
@@ -132,8 +131,9 @@ int produceSampleWith(int (*run)(int budget)) {
 
 namespace {
 
-// The samples of one produceSamples: who wants more, who takes them, and what the current one owes.
-bool (*samplesWanted)() = nullptr;
+// The samples of one produceSamples: how many are still wanted, who takes them, and what the current
+// one owes.
+int samplesLeft = 0;
 void (*sampleTaker)(int sample) = nullptr;
 int currentPerSample = 0;
 
@@ -141,22 +141,23 @@ int currentPerSample = 0;
 // the end of the run when no more is wanted or the machine has paused (a paused sample makes no call).
 int nextSampleCall(int got) {
     sampleTaker(finishSample(currentPerSample, got));
-    if (paused || !samplesWanted()) return -1;
+    if (paused || --samplesLeft <= 0) return -1;
     currentPerSample = cyclesPerSample();
     return sampleBudget(currentPerSample);
 }
 
 } // namespace
 
-void produceSamples(bool (*more)(), void (*take)(int sample)) {
-    // A service's box lets the host call in again: the caller's pair is kept for it.
-    bool (*const outerWanted)() = samplesWanted;
+void produceSamples(int count, void (*take)(int sample)) {
+    // A service's box lets the host call in again: what the caller still wants is kept for it.
+    const int outerLeft = samplesLeft;
     void (*const outerTaker)(int) = sampleTaker;
-    samplesWanted = more;
     sampleTaker = take;
-    while (more()) {
+    samplesLeft = count;
+    while (samplesLeft > 0) {
         if (paused) {
             take(produceSample());
+            --samplesLeft;
             continue;
         }
         startRun();
@@ -164,8 +165,16 @@ void produceSamples(bool (*more)(), void (*take)(int sample)) {
         runCalls(sampleBudget(currentPerSample), nextSampleCall);
         finishRun();
     }
-    samplesWanted = outerWanted;
+    samplesLeft = outerLeft;
     sampleTaker = outerTaker;
+}
+
+int64_t samplesWithin(int64_t thousandths) {
+    // A sample's call runs its budget, at most its cycles per sample and one more, and at most the
+    // longest step past it; a sample that runs nothing counts its cycles per sample.
+    constexpr int64_t longestStep = 64;
+    const int64_t mostPerSample = cyclesPerSample() + 1000 * (1 + longestStep);
+    return thousandths > 0 ? thousandths / mostPerSample : 0;
 }
 
 void emulationStep() {

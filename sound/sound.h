@@ -26,10 +26,13 @@ void openSound();
 void emulationStep();
 // One sample: runs the processor for the cycles it represents and returns its value (0..255).
 int produceSample();
-// Samples one after the other as produceSample makes them, each handed to `take`, for as long as `more`
-// says another is wanted (it only looks: `take` is what moves on); the processor runs for them all in
-// one run of the run loop (startRun, runCall, finishRun).
-void produceSamples(bool (*more)(), void (*take)(int sample));
+// `count` samples one after the other as produceSample makes them, each handed to `take`; the processor
+// runs for them all in one run of the run loop (startRun, runCalls, finishRun).
+void produceSamples(int count, void (*take)(int sample));
+// How many samples surely take no more than `thousandths` of a cycle in all, counted as the runner and
+// the pacing count them (a sample that runs nothing counts its share): a caller that wants samples until
+// some time has passed asks for these at once, and then again.
+int64_t samplesWithin(int64_t thousandths);
 // The same with another run function in place of runCycles (the runner's step-by-step run for traces),
 // which must leave the sound accumulation of the cycles it ran in machineClock as runCycles does.
 int produceSampleWith(int (*run)(int budget));

@@ -143,7 +143,6 @@ SampleState sampleState(int sample) {
 }
 
 std::vector<SampleState> statesRecorded;
-size_t samplesWanted = 0;
 
 // A buffer's worth of samples made in one run of the processor gives, sample for sample, what one call
 // of the run loop per sample gives: the program stores to the screen and the buzzer, takes the frame
@@ -186,8 +185,7 @@ TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
         statesRecorded.clear();
         for (int time = 0; time < 2; ++time) {
             if (inOneRun) {
-                samplesWanted = statesRecorded.size() + samplesEachTime;
-                produceSamples([] { return statesRecorded.size() < samplesWanted; },
+                produceSamples(samplesEachTime,
                                [](int sample) { statesRecorded.push_back(sampleState(sample)); });
             } else {
                 for (int i = 0; i < samplesEachTime; ++i)
