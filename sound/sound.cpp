@@ -141,7 +141,8 @@ int currentPerSample = 0;
 // the end of the run when no more is wanted or the machine has paused (a paused sample makes no call).
 int nextSampleCall(int got) {
     sampleTaker(finishSample(currentPerSample, got));
-    if (paused || --samplesLeft <= 0) return -1;
+    --samplesLeft;
+    if (paused || samplesLeft <= 0) return -1;
     currentPerSample = cyclesPerSample();
     return sampleBudget(currentPerSample);
 }
