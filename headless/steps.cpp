@@ -172,7 +172,7 @@ bool dumpStep(const Step& step, RunState&, std::string& error) {
     std::vector<uint8_t> bytes;
     bytes.reserve(size_t(step.last - step.first + 1));
     for (int address = step.first; address <= step.last; ++address)
-        bytes.push_back(uint8_t(readByte(address)));
+        bytes.push_back(uint8_t(peekByte(address))); // looking acknowledges and switches nothing
     if (replaceFileContents(step.text, bytes.data(), bytes.size())) return true;
     error = "cannot write the dump file \"" + step.text + "\"";
     return false;

@@ -93,6 +93,20 @@ TEST_F(RunnerMedia, TheCartridgeIsInTheCartridgeSpace) {
     EXPECT_EQ(readFile(pathOf("c.bin")), std::vector<uint8_t>(cartridge.begin(), cartridge.begin() + 16));
 }
 
+// Dumping looks and never touches: each bank-switching address shows the byte a read of it gives, that
+// of the bank it selects, and bank 0 stays in.
+TEST_F(RunnerMedia, ADumpSwitchesNoCartridgeBank) {
+    std::vector<uint8_t> cartridge(0x10000);
+    for (size_t i = 0; i < cartridge.size(); ++i)
+        cartridge[i] = uint8_t(i / 0x4000 * 0x10 + 1); // 0x01, 0x11, 0x21, 0x31 by bank
+    writeFile(pathOf("banks.rom"), cartridge);
+    const RunResult r = run(
+        {"--cartridge", "banks.rom", "--dump", "BFFC:BFFF:switches.bin", "--dump", "B000:B000:after.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("switches.bin")), (std::vector<uint8_t>{0x01, 0x11, 0x21, 0x31}));
+    EXPECT_EQ(readFile(pathOf("after.bin")), std::vector<uint8_t>{0x01});
+}
+
 // A FIFO named as any file is refused at once, never opened to wait for a writer.
 TEST_F(RunnerMedia, MediaThatCannotBeReadStopTheRun) {
     ASSERT_EQ(mkfifo(pathOf("pipe").c_str(), 0666), 0);
