@@ -75,24 +75,6 @@ bool placeMedium(const char* what, const std::string& path, int slot, bool creat
     return true;
 }
 
-// The disk is mounted as the Load button mounts it (an archive converted, a new name created when
-// writable); the hard reset then mounts it again from its slot, keeping the protection set here.
-bool placeDisk(const Setup& setup, std::string& error) {
-    if (setup.diskFile.empty()) return true;
-    const std::string path = setup.diskFile[0] == '/' ? setup.diskFile : startFolder + setup.diskFile;
-    if (!setup.diskWritable && access(path.c_str(), F_OK) != 0) {
-        error = "cannot read the disk file \"" + setup.diskFile + "\"";
-        return false;
-    }
-    if (!mountDiskFile(path)) {
-        error = "the disk file \"" + setup.diskFile + "\" cannot be mounted";
-        return false;
-    }
-    if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
-    error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
-    return false;
-}
-
 // Why the mount refused a medium, in words.
 std::string refusalReason(MountRefusal refusal) {
     switch (refusal) {
@@ -104,6 +86,8 @@ std::string refusalReason(MountRefusal refusal) {
     case MountRefusal::empty: return messageText(rowEmpty, english);
     case MountRefusal::incompatible: return "made for another machine (the TO family)";
     case MountRefusal::unwritable: return "its converted tape cannot be written beside it";
+    case MountRefusal::unconverted: return "not an archive that can be converted to a disk image";
+    case MountRefusal::pathTooLong: return "its path is longer than the 259 characters the settings keep";
     }
     return {};
 }
@@ -112,6 +96,19 @@ bool checkMounted(const char* what, const std::string& path, int slot, std::stri
     if (path.empty() || mountRefusals[slot] == MountRefusal::none) return true;
     error = std::string("the ") + what + " file \"" + path +
             "\" is refused: " + refusalReason(mountRefusals[slot]);
+    return false;
+}
+
+// The disk is mounted as the Load button mounts it (an archive converted, a new name created when
+// writable); the hard reset then mounts it again from its slot, keeping the protection set here. A
+// protected disk must be there already: the mount would make a new, empty one of a missing name.
+bool placeDisk(const Setup& setup, std::string& error) {
+    if (setup.diskFile.empty()) return true;
+    const std::string path = setup.diskFile[0] == '/' ? setup.diskFile : startFolder + setup.diskFile;
+    if (!setup.diskWritable && !checkNamedFile("disk", setup.diskFile, error)) return false;
+    if (!mountDiskFile(path)) return checkMounted("disk", setup.diskFile, slotDisk, error);
+    if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
+    error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
     return false;
 }
 

@@ -153,12 +153,12 @@ bool mountDiskFile(const std::string& chosenPath) {
     std::string path = !chosenPath.empty() && chosenPath[0] == '/' ? chosenPath : startFolder + chosenPath;
     // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
     if (namesSapArchive(path) && !convertSap(path)) {
-        failMount(1, MountRefusal::incompatible);
+        failMount(1, MountRefusal::unconverted);
         return false;
     }
     // The settings file keeps the path in a field of fixed size; a longer one would name another file.
     if (path.size() > size_t(maxSlotPathLength)) {
-        failMount(1, MountRefusal::unwritable); // the settings could not keep it
+        failMount(1, MountRefusal::pathTooLong);
         return false;
     }
     pathBuffer = path;

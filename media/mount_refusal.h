@@ -15,6 +15,8 @@ enum class MountRefusal {
     empty,        // nothing in it, where something is needed (a cartridge)
     incompatible, // read, but made for another machine
     unwritable,   // what the mount must write (a converted listing's tape) has nowhere to go
+    unconverted,  // an archive that could not be turned into an image (a disk's .sap)
+    pathTooLong,  // longer than the settings and snapshots can keep
 };
 
 // By slot number (slotTape, slotDisk, slotCartridge, slotSd); each mount sets its own.

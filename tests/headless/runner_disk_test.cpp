@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "runner_fixture.h"
@@ -88,21 +89,35 @@ TEST_F(RunnerDisk, AProtectedDiskIsReadButNeverChanged) {
     EXPECT_EQ(readFile(pathOf("d.fd")), image);
 }
 
-TEST_F(RunnerDisk, ADiskThatCannotBeMountedStopsTheRun) {
+// Each refusal says why, as for the other media; a FIFO is refused without waiting for a writer.
+TEST_F(RunnerDisk, ADiskThatCannotBeMountedStopsTheRunAndSaysWhy) {
     writeFile(pathOf("bad.sap"), {1, 2, 3});
+    writeFile(pathOf("d.fd"), std::vector<uint8_t>(256, 0xE5));
+    ASSERT_EQ(mkfifo(pathOf("pipe.fd").c_str(), 0666), 0);
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "./";
+    longName += "d.fd"; // names d.fd, in more characters than the settings keep
     struct Case {
-        const char *option, *file, *said;
+        const char* option;
+        std::string file, said;
     } cases[] = {
-        {"--disk", "missing.fd", "cannot read the disk file \"missing.fd\""},
-        {"--disk-writable", "missing/new.fd", "the disk file \"missing/new.fd\" cannot be mounted"},
-        {"--disk", "bad.sap", "the disk file \"bad.sap\" cannot be mounted"},
+        {"--disk", "missing.fd", "cannot read the disk file \"missing.fd\": no such file"},
+        {"--disk", "pipe.fd", "cannot read the disk file \"pipe.fd\": not a regular file"},
+        {"--disk-writable", "pipe.fd", "the disk file \"pipe.fd\" is refused: not a regular file"},
+        {"--disk-writable", "missing/new.fd", "the disk file \"missing/new.fd\" is refused: no such file"},
+        {"--disk", "bad.sap",
+         "the disk file \"bad.sap\" is refused: not an archive that can be converted to a disk image"},
+        {"--disk", longName,
+         "the disk file \"" + longName + "\" is refused: its path is longer than the 259 characters"},
     };
     for (const Case& c : cases) {
         const RunResult r = run({c.option, c.file});
         EXPECT_EQ(r.status, 2) << c.file;
         EXPECT_TRUE(saidOnce(r, c.said)) << r.err;
     }
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"bad.sap", "ctl.rom", "disk.rom", "home"}));
+    EXPECT_EQ(entries(folder),
+              (std::vector<std::string>{"bad.sap", "ctl.rom", "d.fd", "disk.rom", "home", "pipe.fd"}));
 }
 
 } // namespace
