@@ -5,9 +5,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "host/host.h"
 #include "media/disk.h"
 #include "media/mount_refusal.h"
+#include "media/unsaved_image.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -78,13 +78,6 @@ bool loadSlotFile(int interactive) {
     return true;
 }
 
-// Before the image in memory is replaced or dropped: written back, or, when that failed, dropped only if
-// the user agrees. False: keep it.
-bool mayDropImage() {
-    if (writeBackDisk()) return true;
-    return confirmReboot(rowDropUnsavedDisk) == boxOk;
-}
-
 void forgetImage() {
     mediaSlots.disk.fileName.clear();
     diskImage.modified = 0;
@@ -146,7 +139,7 @@ void mountDisk(int interactive) {
 }
 
 bool mountDiskFile(const std::string& chosenPath) {
-    if (!mayDropImage()) return diskMounted();
+    if (!mayDropImage(writeBackDisk, rowDropUnsavedDisk)) return diskMounted();
     forgetImage();
     mountRefusals[slotDisk] = MountRefusal::none;
     // A name without its folder is taken from the start folder.
@@ -182,7 +175,7 @@ bool writeBackDisk() {
 }
 
 void unmountDisk() {
-    if (!mayDropImage()) return;
+    if (!mayDropImage(writeBackDisk, rowDropUnsavedDisk)) return;
     forgetImage();
     showDiskChange();
 }

@@ -43,9 +43,11 @@ bool storeTapeByte(int byte);
 void startTapeImage(int32_t capacity);
 
 // Loads the tape named by the tape slot (interactive 0, as a hard reset does) or one the user chooses.
-// Every mount rewinds the tape and write-protects it.
+// Every mount rewinds the tape and write-protects it. A tape that could not be written back is kept:
+// at a hard reset as it is, and before another is loaded the user is asked whether to drop it.
 void mountTape(int interactive);
-// Writes back, then empties the recorder.
+// Writes back, then empties the recorder. When the image could not be written back, the user is asked
+// whether to drop it; Cancel keeps it in the recorder.
 void unmountTape();
 // Saves the image to its file when it was modified, through persist/replace_file. False when it could
 // not be written (a file the user may not write is refused); `modified` then stays set so that the next

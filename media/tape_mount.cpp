@@ -7,6 +7,7 @@
 #include "media/listing.h"
 #include "media/mount_refusal.h"
 #include "media/tape.h"
+#include "media/unsaved_image.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -22,8 +23,9 @@ constexpr int rowOpenError = 121;
 constexpr int rowReadError = 122;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
-constexpr int rowNotRegular = 243; // K7 file open error (not a regular file)
-constexpr int rowTooLarge = 244;   // K7 file read error (too large)
+constexpr int rowNotRegular = 243;  // K7 file open error (not a regular file)
+constexpr int rowTooLarge = 244;    // K7 file read error (too large)
+constexpr int rowDropUnsaved = 249; // the tape could not be written back: lose its changes?
 
 // Room left after a loaded image so that short saves do not reallocate.
 constexpr int32_t loadHeadroom = 4096;
@@ -47,9 +49,12 @@ void emptyRecorder() {
     ++t.changes;
 }
 
-// The image about to be dropped could not be saved: the user must hear of it.
-void writeBackOrWarn() {
-    if (!writeBackTape()) postWarning(rowWriteError);
+// The recorder is emptied and the slot names nothing; whatever it held is gone.
+void dropTape() {
+    mediaSlots.tape.fileName.clear();
+    emptyRecorder();
+    refreshMediaWindow();
+    updateStatusBar();
 }
 
 // The slot is emptied and points at the start folder; the recorder holds nothing. A file that is
@@ -124,7 +129,10 @@ void mountTape(int interactive) {
         const std::string chosenPath = pathBuffer;
         slot = previous;
         if (!chosen) return;
-        if (!slot.fileName.empty()) unmountTape();
+        if (!slot.fileName.empty()) {
+            if (!mayDropImage(writeBackTape, rowDropUnsaved)) return;
+            dropTape();
+        }
         tapeImage.writeProtected = 1;
         pathBuffer = chosenPath;
         storeSlotPath(slotTape);
@@ -166,11 +174,7 @@ bool writeBackTape() {
 }
 
 void unmountTape() {
-    writeBackOrWarn();
-    mediaSlots.tape.fileName.clear();
-    emptyRecorder();
-    refreshMediaWindow();
-    updateStatusBar();
+    if (mayDropImage(writeBackTape, rowDropUnsaved)) dropTape();
 }
 
 void setTapePosition(int position) {

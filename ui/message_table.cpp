@@ -790,7 +790,15 @@ const char* const table[messageRows][languageCount] = {
                "The changed settings are lost",
                "Errore di scrittura del file vexmir.ini\n"
                "Le impostazioni modificate sono perse"},
-    /* 249 */ {"?", "?", "?"},
+    /* 249 */ {"L'image de la cassette n'a pas pu être écrite dans son fichier.\n"
+               "Ses modifications seront perdues.\n"
+               "Continuer ?",
+               "The tape image could not be written to its file.\n"
+               "Its changes will be lost.\n"
+               "Continue ?",
+               "Non è stato possibile scrivere l'immagine del nastro nel suo file.\n"
+               "Le sue modifiche andranno perse.\n"
+               "Continuare?"},
     /* 250 */ {"Aucune touche PC choisie : cliquez sur la case, puis appuyez sur la touche PC.",
                "No PC key chosen: click the box, then press the PC key.",
                "Nessun tasto PC scelto: fare clic sulla casella, poi premere il tasto PC."},

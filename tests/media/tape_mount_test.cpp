@@ -10,6 +10,7 @@
 #include "media_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "ui/message_table.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
 constexpr int rowNotRegular = 243;
 constexpr int rowTooLarge = 244;
+constexpr int rowDropUnsaved = 249;
 
 class TapeMount : public MediaTest {
   protected:
@@ -205,11 +207,33 @@ TEST_F(TapeMount, AFailedWriteBackKeepsTheChangesForTheNextTry) {
     EXPECT_EQ(readFile(sub + "t.k7"), (std::vector<uint8_t>{7, 2}));
 }
 
-TEST_F(TapeMount, ChangesThatCannotBeSavedAreReportedBeforeTheyAreDropped) {
+TEST_F(TapeMount, ATapeThatCouldNotBeWrittenBackStaysUntilTheUserLetsItGo) {
     changedTapeWhoseFolderIsGone();
+    writeFile(pathOf("other.k7"), {4, 5});
+    // Unloading it or choosing another asks first; Cancel keeps it in the recorder, still modified.
+    fakeHost.boxAnswers = {boxCancel, boxCancel};
     unmountTape();
-    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowWriteError});
-    EXPECT_EQ(tapeImage.mounted, 0);
+    fakeHost.fileDialogAnswers.push_back(pathOf("other.k7"));
+    mountTape(1);
+    ASSERT_EQ(fakeHost.boxes.size(), 2u);
+    for (const auto& box : fakeHost.boxes) {
+        EXPECT_EQ(box.text, std::string(messageText(rowDropUnsaved, 0)));
+        EXPECT_EQ(box.buttons, BoxButtons::okCancel);
+    }
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(tapeImage.modified, 1);
+    EXPECT_EQ(tapeImage.data[0], 7);
+    EXPECT_EQ(mediaSlots.tape.fileName, "t.k7");
+
+    // OK lets it go, and the chosen tape comes in.
+    fakeHost.boxAnswers = {boxOk};
+    fakeHost.fileDialogAnswers.push_back(pathOf("other.k7"));
+    mountTape(1);
+    EXPECT_EQ(fakeHost.boxes.size(), 3u);
+    EXPECT_EQ(mediaSlots.tape.fileName, "other.k7");
+    EXPECT_EQ(tapeImage.length, 2);
+    EXPECT_EQ(tapeImage.modified, 0);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
 }
 
 TEST_F(TapeMount, PositioningClampsToTheImage) {
