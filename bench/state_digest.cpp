@@ -4,11 +4,13 @@
 // of memory at every frame end. Two builds that print the same digests ran the workload alike, call for
 // call; scripts/compare-machine-state.sh compares the working tree with another revision this way.
 //
-//   vexmir-state-digest WORKLOAD [FRAMES] [--every]
+//   vexmir-state-digest WORKLOAD [FRAMES] [--every] [--one-call-each]
 //
 // WORKLOAD is "firmware" (the built-in firmware booted, a few commands typed at its prompt), "video" or
 // "mixed" (the images of bench/workload_images.h). --every prints the running digest after every call,
-// so that a diff of two outputs shows the first call that differs.
+// so that a diff of two outputs shows the first call that differs. --one-call-each makes every sample
+// with its own call of runCycles instead of the samples of a buffer in one run, which must not change
+// the digest.
 
 #include <cstdint>
 #include <cstdio>
@@ -95,11 +97,17 @@ void takeSample(int sample) {
 }
 
 // As the runner's frames steps: samples until the cycles of the frames have run, as many at a time as are
-// surely wanted.
+// surely wanted; or, with --one-call-each, one call of the run loop per sample.
+bool oneCallEach = false;
+
 void runFrames(int frames) {
     targetCycles = emulatedCycles + int64_t(frames) * cyclesPerFrame;
     lineBeforeSample = machineClock.line;
     while (emulatedCycles < targetCycles) {
+        if (oneCallEach) {
+            takeSample(produceSample());
+            continue;
+        }
         const int64_t wanted = samplesWithin(1000 * (targetCycles - emulatedCycles));
         produceSamples(wanted < 1 ? 1 : wanted > 512 ? 512 : int(wanted), takeSample);
     }
@@ -154,7 +162,8 @@ bool startWorkload(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: vexmir-state-digest firmware|video|mixed [FRAMES] [--every]\n");
+        std::fprintf(
+            stderr, "usage: vexmir-state-digest firmware|video|mixed [FRAMES] [--every] [--one-call-each]\n");
         return 2;
     }
     const std::string name = argv[1];
@@ -162,6 +171,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--every") == 0) {
             printEvery = true;
+        } else if (std::strcmp(argv[i], "--one-call-each") == 0) {
+            oneCallEach = true;
         } else {
             frames = std::atoi(argv[i]);
         }

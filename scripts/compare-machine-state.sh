@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the working tree's machine does what another revision's does, call for call: builds
 # vexmir-state-digest of both and compares their digests on every workload (the processor and beam state
-# after every runCycles call, every picture presented, memory at every frame end).
+# after every runCycles call, every picture presented, memory at every frame end), and that here the
+# samples of a buffer made in one run give what one call per sample gives.
 #
 #   scripts/compare-machine-state.sh [REVISION] [FRAMES]
 #
@@ -31,11 +32,13 @@ status=0
 for workload in "${workloads[@]}"; do
   theirs=$("$work/build/bench/vexmir-state-digest" "$workload" "$frames")
   ours=$("$root/build/bench/vexmir-state-digest" "$workload" "$frames")
-  if [ "$theirs" = "$ours" ]; then
+  oursOneCallEach=$("$root/build/bench/vexmir-state-digest" "$workload" "$frames" --one-call-each)
+  if [ "$theirs" = "$ours" ] && [ "$ours" = "$oursOneCallEach" ]; then
     echo "same      $ours"
   else
     echo "DIFFERENT $revision: $theirs"
     echo "          here: $ours"
+    echo "          here, one call each: $oursOneCallEach"
     status=1
   fi
 done
