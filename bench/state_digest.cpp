@@ -89,9 +89,9 @@ void hashMemory() {
 int lineBeforeSample = 0;
 int64_t targetCycles = 0;
 
-void takeSample(int sample) {
+void hashSample() {
     hashStateAfterCall(lastSampleCycles);
-    digest.add(sample);
+    digest.add(lastSample);
     if (machineClock.line < lineBeforeSample) hashMemory(); // a frame ended
     lineBeforeSample = machineClock.line;
 }
@@ -103,13 +103,15 @@ bool oneCallEach = false;
 void runFrames(int frames) {
     targetCycles = emulatedCycles + int64_t(frames) * cyclesPerFrame;
     lineBeforeSample = machineClock.line;
+    uint8_t samples[512];
     while (emulatedCycles < targetCycles) {
         if (oneCallEach) {
-            takeSample(produceSample());
+            produceSample();
+            hashSample();
             continue;
         }
         const int64_t wanted = samplesWithin(1000 * (targetCycles - emulatedCycles));
-        produceSamples(wanted < 1 ? 1 : wanted > 512 ? 512 : int(wanted), takeSample);
+        produceSamples(samples, wanted < 1 ? 1 : wanted > 512 ? 512 : int(wanted), hashSample);
     }
 }
 

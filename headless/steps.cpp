@@ -44,17 +44,12 @@ int runWatched(int budget) {
     return runWatchedSteps(*watchedRun, budget);
 }
 
-// A sample, as the sound device's buffer would take it.
-void takeSample(RunState& state, int sample) {
-    ++state.samplesProduced;
-    if (state.recording) state.recorded.push_back(uint8_t(sample));
-    // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
-    // nothing): its time passes all the same, or the frames asked for would never end.
-    if (lastSampleCycles == 0 && cycleDebt >= 1000) {
-        state.passed += int64_t(options.processorKHz) * 1000000 / sampleRate;
-    } else {
-        state.passed += int64_t(lastSampleCycles) * 1000;
-    }
+// Samples as the sound device's buffers would take them: recorded when asked for, their time counted,
+// and with --realtime no faster than the host would play them, a buffer at a time.
+void tookSamples(RunState& state, const uint8_t* samples, int count, int64_t timeBefore) {
+    if (state.recording) state.recorded.insert(state.recorded.end(), samples, samples + count);
+    state.samplesProduced += count;
+    state.passed += samplesTime - timeBefore;
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
 }
 
@@ -64,19 +59,23 @@ bool framesStepGoesOn(const RunState& state) {
 }
 
 // The samples of a frames step: one at a time while its steps are watched (a trace, --until-pc), else
-// as many at once as the step surely still wants (at least one), at most a buffer's worth, so that a
-// signal is heard soon.
-RunState* runningState = nullptr;
+// as many at once as the step surely still wants (at least one), up to the end of the current buffer
+// (so that the pacing and a signal come in time).
 void produceFramesStepSamples(RunState& state) {
     if (state.samplesProduced == 0) state.pacingStart = host.nowNanoseconds();
-    runningState = watchedRun = &state;
+    uint8_t samples[samplesPerBuffer];
+    const int64_t timeBefore = samplesTime;
     if (watchingSteps(state)) {
-        takeSample(state, produceSampleWith(runWatched));
+        watchedRun = &state;
+        samples[0] = uint8_t(produceSampleWith(runWatched));
+        tookSamples(state, samples, 1, timeBefore);
         return;
     }
     const int64_t wanted = samplesWithin(state.target - state.passed);
-    const int count = wanted < 1 ? 1 : wanted > samplesPerBuffer ? samplesPerBuffer : int(wanted);
-    produceSamples(count, [](int sample) { takeSample(*runningState, sample); });
+    const int bufferLeft = samplesPerBuffer - int(state.samplesProduced % samplesPerBuffer);
+    const int count = wanted < 1 ? 1 : wanted > bufferLeft ? bufferLeft : int(wanted);
+    produceSamples(samples, count);
+    tookSamples(state, samples, count, timeBefore);
 }
 
 // "\n" is a carriage return and "\\" a backslash; everything else stands as it is.

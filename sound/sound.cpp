@@ -23,6 +23,7 @@ int pauseRefreshCountdown = 0;
 int soundDeviceOpen = 0;
 int lastSampleCycles = 0;
 int64_t emulatedCycles = 0;
+int64_t samplesTime = 0;
 
 namespace {
 
@@ -58,16 +59,6 @@ void repairShiftKeys() {
     if (left && !right) applyHostKey(hostKeyRightShift, keyReleased);
 }
 
-// The buffer being filled, and how far.
-uint8_t* bufferFilled = nullptr;
-int samplesFilled = 0;
-
-void fillBuffer(uint8_t* buffer) {
-    bufferFilled = buffer;
-    samplesFilled = 0;
-    produceSamples(samplesPerBuffer, [](int sample) { bufferFilled[samplesFilled++] = uint8_t(sample); });
-}
-
 int availableBuffers() {
     if (soundDeviceOpen) return host.freeAudioBuffers();
     return clockFreeBuffers(host.nowNanoseconds());
@@ -101,13 +92,16 @@ inline int sampleBudget(int perSample) {
 }
 
 // The sample made of a call that ran `got` cycles (0 when none was made).
-int finishSample(int perSample, int got) {
+[[gnu::always_inline]] inline int finishSample(int perSample, int got) {
     cycleDebt -= 1000 * got;
     // A call that ran less than it was owed was paused or found the processor stuck: that time is not
     // owed later, or the debt would grow without bound and come back as one long burst.
     if (cycleDebt > perSample) cycleDebt = perSample;
     lastSampleCycles = got;
     emulatedCycles += got;
+    // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
+    // nothing): its time passes all the same.
+    samplesTime += got == 0 && cycleDebt >= 1000 ? perSample : int64_t(got) * 1000;
     if (got > 0) countRewindSample();
     if (options.soundVolume > 0 && got > 0) {
         int value = scaledLevel(machineClock.soundAccumulator, options.soundVolume) / got + 128;
@@ -131,17 +125,23 @@ int produceSampleWith(int (*run)(int budget)) {
 
 namespace {
 
-// The samples of one produceSamples: how many are still wanted, who takes them, and what the current
-// one owes.
+// The samples of one produceSamples: where the next one goes, how many are still wanted, who looks at
+// each, and what the current one owes.
+uint8_t* sampleOut = nullptr;
 int samplesLeft = 0;
-void (*sampleTaker)(int sample) = nullptr;
+void (*sampleWatcher)() = nullptr;
 int currentPerSample = 0;
+
+inline void keepSample(int sample) {
+    *sampleOut++ = uint8_t(sample);
+    --samplesLeft;
+    if (sampleWatcher) sampleWatcher();
+}
 
 // Between two calls of the run: the sample of the call that ended, then the budget of the next one, or
 // the end of the run when no more is wanted or the machine has paused (a paused sample makes no call).
 int nextSampleCall(int got) {
-    sampleTaker(finishSample(currentPerSample, got));
-    --samplesLeft;
+    keepSample(finishSample(currentPerSample, got));
     if (paused || samplesLeft <= 0) return -1;
     currentPerSample = cyclesPerSample();
     return sampleBudget(currentPerSample);
@@ -149,16 +149,17 @@ int nextSampleCall(int got) {
 
 } // namespace
 
-void produceSamples(int count, void (*take)(int sample)) {
+void produceSamples(uint8_t* samples, int count, void (*eachSample)()) {
     // A service's box lets the host call in again: what the caller still wants is kept for it.
+    uint8_t* const outerOut = sampleOut;
     const int outerLeft = samplesLeft;
-    void (*const outerTaker)(int) = sampleTaker;
-    sampleTaker = take;
+    void (*const outerWatcher)() = sampleWatcher;
+    sampleOut = samples;
     samplesLeft = count;
+    sampleWatcher = eachSample;
     while (samplesLeft > 0) {
         if (paused) {
-            take(produceSample());
-            --samplesLeft;
+            keepSample(produceSample());
             continue;
         }
         startRun();
@@ -166,8 +167,9 @@ void produceSamples(int count, void (*take)(int sample)) {
         runCalls(sampleBudget(currentPerSample), nextSampleCall);
         finishRun();
     }
+    sampleOut = outerOut;
     samplesLeft = outerLeft;
-    sampleTaker = outerTaker;
+    sampleWatcher = outerWatcher;
 }
 
 int64_t samplesWithin(int64_t thousandths) {
@@ -192,7 +194,7 @@ void emulationStep() {
     freeBuffers = availableBuffers();
     if (freeBuffers <= 0) return;
     uint8_t* buffer = soundBlock + nextBuffer * samplesPerBuffer;
-    fillBuffer(buffer);
+    produceSamples(buffer, samplesPerBuffer);
     if (soundDeviceOpen) {
         host.queueAudio(buffer, samplesPerBuffer);
     } else {

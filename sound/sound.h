@@ -16,6 +16,9 @@ extern int pauseRefreshCountdown;
 extern int soundDeviceOpen;    // 0: paced by the clock instead
 extern int lastSampleCycles;   // cycles the last sample ran
 extern int64_t emulatedCycles; // cycles run for the stream since start
+// The emulated time the samples made since start stand for, in thousandths of a cycle: the cycles each
+// ran, or its share (the cycles per sample) when it ran none while owing some.
+extern int64_t samplesTime;
 
 // Opens the host audio device; when it cannot open, says so with the host's reason and paces by the clock.
 // The free-buffer count comes from the host on every tick (no lock: the host's queue is the only state
@@ -26,9 +29,11 @@ void openSound();
 void emulationStep();
 // One sample: runs the processor for the cycles it represents and returns its value (0..255).
 int produceSample();
-// `count` samples one after the other as produceSample makes them, each handed to `take`; the processor
-// runs for them all in one run of the run loop (startRun, runCalls, finishRun).
-void produceSamples(int count, void (*take)(int sample));
+// `count` samples one after the other as produceSample makes them, stored from `samples` on; the processor
+// runs for them all in one run of the run loop (startRun, runCalls, finishRun). `eachSample`, when
+// given, is called after each, with the machine as that sample left it (it must change nothing the run
+// loop looks at).
+void produceSamples(uint8_t* samples, int count, void (*eachSample)() = nullptr);
 // How many samples surely take no more than `thousandths` of a cycle in all, counted as the runner and
 // the pacing count them (a sample that runs nothing counts its share): a caller that wants samples until
 // some time has passed asks for these at once, and then again.

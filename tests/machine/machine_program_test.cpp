@@ -185,8 +185,9 @@ TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
         statesRecorded.clear();
         for (int time = 0; time < 2; ++time) {
             if (inOneRun) {
-                produceSamples(samplesEachTime,
-                               [](int sample) { statesRecorded.push_back(sampleState(sample)); });
+                std::vector<uint8_t> samples(samplesEachTime);
+                produceSamples(samples.data(), samplesEachTime,
+                               [] { statesRecorded.push_back(sampleState(lastSample)); });
             } else {
                 for (int i = 0; i < samplesEachTime; ++i)
                     statesRecorded.push_back(sampleState(produceSample()));
