@@ -1,5 +1,6 @@
 #include "desktop/boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -8,8 +9,34 @@
 
 #include "desktop/qt_texts.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 
 namespace {
+
+constexpr int rowCancel = 92, rowOk = 330, rowYes = 331, rowNo = 332;
+
+// Qt's own words on the buttons are English; ours follow the language of every other text. Yes and No
+// keep a mnemonic, as Qt gives them one.
+struct ButtonWord {
+    QMessageBox::StandardButton button;
+    int row;
+    bool mnemonic;
+};
+constexpr ButtonWord buttonWords[] = {
+    {QMessageBox::Ok, rowOk, false},
+    {QMessageBox::Cancel, rowCancel, false},
+    {QMessageBox::Yes, rowYes, true},
+    {QMessageBox::No, rowNo, true},
+};
+
+void nameButtons(QMessageBox& box) {
+    for (const ButtonWord& word : buttonWords) {
+        QAbstractButton* button = box.button(word.button);
+        if (button == nullptr) continue;
+        const QString text = qtText(msg(word.row));
+        button->setText(word.mnemonic ? '&' + text : text);
+    }
+}
 
 QMessageBox::Icon qtIcon(BoxIcon icon) {
     switch (icon) {
@@ -45,6 +72,7 @@ BoxAnswer runMessageBox(const std::string& text, const std::string& caption, Box
                         BoxIcon icon) {
     QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), qtButtons(buttons));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    nameButtons(box);
     box.setDefaultButton(buttons == BoxButtons::yesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
     return answerOf(box.exec());
 }

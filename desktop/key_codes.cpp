@@ -4,8 +4,11 @@
 #include <QString>
 
 #include "desktop/x11_keyboard.h"
+#include "ui/message_table.h"
 
 namespace {
+
+constexpr int rowRightShift = 254;
 
 struct KeyCode {
     int qtKey;
@@ -257,7 +260,7 @@ std::string windowsKeyName(int virtualKey) {
     case 0x0D: return extended ? nameOf(Qt::KeypadModifier | Qt::Key_Enter) : nameOf(Qt::Key_Return);
     case 0x10: return nameOf(Qt::Key_Shift);
     case 0xA0: return nameOf(Qt::Key_Shift);
-    case 0xA1: return "Right " + nameOf(Qt::Key_Shift);
+    case 0xA1: return msg(rowRightShift); // Qt has one name for both Shift keys
     case 0x11: return nameOf(Qt::Key_Control);
     case 0xA2: return nameOf(Qt::Key_Control);
     case 0xA3: return nameOf(Qt::Key_Control);

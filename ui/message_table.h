@@ -6,7 +6,7 @@
 // about what is true of it on this host, in blocks kept by subject so that each area adds its rows in its
 // own block: 240 files and media safety, 250 keyboard, simulation and joysticks, 270 the options, media and
 // help windows, 290 floppy disks, 300 snapshots and rewind, 310 the debugger, 320 speed and warp,
-// 330 spare. A row of the blocks not used yet holds "?" in the three languages.
+// 330 the buttons of the message boxes. A row of the blocks not used yet holds "?" in the three languages.
 constexpr int firstOwnRow = 240;
 constexpr int messageRows = 340;
 constexpr int languageCount = 3; // 0 French, 1 English, 2 Italian

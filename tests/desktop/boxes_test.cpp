@@ -11,6 +11,7 @@
 
 #include "desktop/boxes.h"
 #include "desktop_fixture.h"
+#include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 
@@ -28,14 +29,27 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool onTop = false;
+    QStringList buttonTexts; // of OK, Yes, No and Cancel, those the box has
 };
+
+QStringList buttonTextsOf(const QMessageBox& box) {
+    QStringList texts;
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (const QAbstractButton* shown = box.button(button)) texts << shown->text();
+    return texts;
+}
 
 void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
     QTimer::singleShot(0, [&seen, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                bool(box->windowFlags() & Qt::WindowStaysOnTopHint)};
+        seen = {box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->standardButtons(),
+                bool(box->windowFlags() & Qt::WindowStaysOnTopHint),
+                buttonTextsOf(*box)};
         box->button(answer)->click();
     });
 }
@@ -104,6 +118,28 @@ class BoxesTest : public DesktopTest {
                      expected);
             QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             QVERIFY(seen.onTop);
+        }
+    }
+
+    void theButtonsSpeakTheLanguageOfTheTexts() {
+        struct Case {
+            int language;
+            BoxButtons buttons;
+            QStringList texts;
+        } cases[] = {
+            {0, BoxButtons::okCancel, {"OK", "Annuler"}},
+            {0, BoxButtons::yesNoCancel, {"&Oui", "&Non", "Annuler"}},
+            {1, BoxButtons::okCancel, {"OK", "Cancel"}},
+            {1, BoxButtons::yesNoCancel, {"&Yes", "&No", "Cancel"}},
+            {2, BoxButtons::ok, {"OK"}},
+            {2, BoxButtons::yesNoCancel, {"&Sì", "&No", "Annulla"}},
+        };
+        for (const Case& c : cases) {
+            options.language = c.language;
+            BoxSeen seen;
+            answerNextBox(seen, c.buttons == BoxButtons::ok ? QMessageBox::Ok : QMessageBox::Cancel);
+            runMessageBox("?", "?", c.buttons, BoxIcon::warning);
+            QCOMPARE(seen.buttonTexts, c.texts);
         }
     }
 

@@ -169,6 +169,13 @@ class KeyCodesTest : public QObject {
         QVERIFY(hostKeyName(0xFF) != hostKeyName(0x0D));
         QVERIFY(hostKeyName(0x61) != hostKeyName(0x31));
         QCOMPARE(hostKeyName(0xE5), std::string("unknown key text"));
+        // Qt names both Shift keys alike; the right one is named in the language of the window.
+        const std::pair<int, std::string> rightShiftNames[] = {
+            {0, "Shift DROITE"}, {1, "Right Shift"}, {2, "Shift destro"}};
+        for (const auto& [language, name] : rightShiftNames) {
+            options.language = language;
+            QCOMPARE(hostKeyName(0xA1), name);
+        }
     }
 };
 
