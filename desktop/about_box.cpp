@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "ui/message_table.h"
 #include "ui/version.h"
@@ -28,9 +29,8 @@ std::string versionLine() {
     return text;
 }
 
-QLabel* centredText(const QString& text, const char* name, QWidget* parent) {
-    QLabel* label = new QLabel(text, parent);
-    label->setObjectName(name);
+QLabel* centredText(const QString& text, int id, QWidget* parent) {
+    QLabel* label = makeControl<QLabel>(id, parent, text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -43,30 +43,24 @@ QDialog* createAboutBox() {
     box->setObjectName("vexmirabout");
     box->setWindowTitle(qtText(msg(rowCaption)));
 
-    QGroupBox* version = new QGroupBox(qtText(versionLine()), box);
-    version->setObjectName("ctl_840");
+    QGroupBox* version = makeControl<QGroupBox>(840, box, qtText(versionLine()));
     QVBoxLayout* versionLayout = new QVBoxLayout(version);
-    versionLayout->addWidget(centredText(qtText(msg(rowPurpose)), "ctl_841", version));
-    QPushButton* page = new QPushButton(qtText(msg(rowProjectPage)), version);
-    page->setObjectName("ctl_842");
-    page->setAutoDefault(false);
+    versionLayout->addWidget(centredText(qtText(msg(rowPurpose)), 841, version));
+    QPushButton* page = makeButton(842, version, qtText(msg(rowProjectPage)));
     // The project has no home page: its README stands for it. The box stays open.
     QObject::connect(page, &QPushButton::clicked,
                      [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(projectPageAddress))); });
     versionLayout->addWidget(page);
-    versionLayout->addWidget(centredText(qtText(msg(rowCredits)), "ctl_843", version));
+    versionLayout->addWidget(centredText(qtText(msg(rowCredits)), 843, version));
 
-    QGroupBox* licence = new QGroupBox(qtText(msg(rowLicence)), box);
-    licence->setObjectName("ctl_844");
+    QGroupBox* licence = makeControl<QGroupBox>(844, box, qtText(msg(rowLicence)));
     QVBoxLayout* licenceLayout = new QVBoxLayout(licence);
-    QLabel* licenceText = new QLabel(qtText(msg(rowLicenceText)), licence);
-    licenceText->setObjectName("ctl_845");
+    QLabel* licenceText = makeControl<QLabel>(845, licence, qtText(msg(rowLicenceText)));
     licenceText->setWordWrap(true);
     licenceText->setMinimumWidth(460);
     licenceLayout->addWidget(licenceText);
 
-    QPushButton* ok = new QPushButton("&OK", box);
-    ok->setObjectName("ctl_1");
+    QPushButton* ok = makeControl<QPushButton>(1, box, "&OK");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
 

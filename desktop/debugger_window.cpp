@@ -19,6 +19,7 @@
 
 #include "cpu/cpu6809.h"
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "host/host.h"
@@ -69,29 +70,17 @@ struct Controls {
 };
 Controls controls;
 
-QString controlName(int id) {
-    return QString("ctl_%1").arg(id);
-}
-
-template <class Control> Control* add(int id, QWidget* parent, const QString& text = QString()) {
-    Control* made = new Control(text, parent);
-    made->setObjectName(controlName(id));
-    return made;
-}
-
 QString rowText(int row) {
     return qtText(msg(row));
 }
 
 QPushButton* addButton(int id, QWidget* parent, int row) {
-    QPushButton* button = add<QPushButton>(id, parent, rowText(row));
-    button->setAutoDefault(false);
-    return button;
+    return makeButton(id, parent, rowText(row));
 }
 
 // A hexadecimal field of `digits` characters at most, or a decimal one; read-only fields show only.
 QLineEdit* addField(int id, QWidget* parent, int digits, bool readOnly = false) {
-    QLineEdit* edit = add<QLineEdit>(id, parent);
+    QLineEdit* edit = makeControl<QLineEdit>(id, parent);
     edit->setMaxLength(digits);
     edit->setReadOnly(readOnly);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * (digits + 2) + 8);
@@ -102,8 +91,7 @@ QLineEdit* addField(int id, QWidget* parent, int digits, bool readOnly = false) 
 // characters.
 QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode selection, int visibleLines,
                      int columns) {
-    QListWidget* list = new QListWidget(parent);
-    list->setObjectName(controlName(id));
+    QListWidget* list = numbered(new QListWidget(parent), id);
     QFont font = fixedPitchFont();
     font.setPixelSize(listFontPixels);
     list->setFont(font);
@@ -276,7 +264,7 @@ void copySelection(QListWidget* list) {
 }
 
 QGroupBox* registersGroup(QWidget* parent) {
-    QGroupBox* group = add<QGroupBox>(910, parent, rowText(rowRegisters));
+    QGroupBox* group = makeControl<QGroupBox>(910, parent, rowText(rowRegisters));
     QGridLayout* grid = new QGridLayout(group);
     // PC, A, B, DP, CC on the first line, X, Y, S, U on the second.
     constexpr int order[registerFieldCount] = {fieldPC, fieldA, fieldB, fieldDP, fieldCC,
@@ -301,39 +289,39 @@ QGroupBox* registersGroup(QWidget* parent) {
 }
 
 QGroupBox* videoGroup(QWidget* parent) {
-    QGroupBox* group = add<QGroupBox>(960, parent, rowText(rowVideo));
+    QGroupBox* group = makeControl<QGroupBox>(960, parent, rowText(rowVideo));
     QGridLayout* grid = new QGridLayout(group);
     controls.line = addField(962, group, 3, true);
     controls.column = addField(964, group, 3, true);
     controls.page = addField(968, group, 4, true);
-    grid->addWidget(add<QLabel>(961, group, rowText(rowLine)), 0, 0);
+    grid->addWidget(makeControl<QLabel>(961, group, rowText(rowLine)), 0, 0);
     grid->addWidget(controls.line, 0, 1);
     grid->addWidget(new QLabel("/312", group), 0, 2);
-    grid->addWidget(add<QLabel>(963, group, rowText(rowColumn)), 1, 0);
+    grid->addWidget(makeControl<QLabel>(963, group, rowText(rowColumn)), 1, 0);
     grid->addWidget(controls.column, 1, 1);
     grid->addWidget(new QLabel("/64", group), 1, 2);
-    grid->addWidget(add<QLabel>(967, group, rowText(rowPage)), 2, 0);
+    grid->addWidget(makeControl<QLabel>(967, group, rowText(rowPage)), 2, 0);
     grid->addWidget(controls.page, 2, 1);
     return group;
 }
 
 QGroupBox* executionGroup(QWidget* parent) {
-    QGroupBox* group = add<QGroupBox>(930, parent, rowText(rowExecution));
+    QGroupBox* group = makeControl<QGroupBox>(930, parent, rowText(rowExecution));
     QGridLayout* grid = new QGridLayout(group);
-    grid->addWidget(add<QLabel>(931, group, rowText(rowBreakType)), 0, 0);
+    grid->addWidget(makeControl<QLabel>(931, group, rowText(rowBreakType)), 0, 0);
     constexpr int typeRows[3] = {rowGo, rowNextStep, rowStepOver};
     for (int i = 0; i < 3; ++i) {
-        controls.breakTypes[i] = add<QRadioButton>(936 + i, group, rowText(typeRows[i]));
+        controls.breakTypes[i] = makeControl<QRadioButton>(936 + i, group, rowText(typeRows[i]));
         grid->addWidget(controls.breakTypes[i], i + 1, 0);
     }
-    grid->addWidget(add<QLabel>(939, group, rowText(rowAt)), 0, 1, Qt::AlignRight);
+    grid->addWidget(makeControl<QLabel>(939, group, rowText(rowAt)), 0, 1, Qt::AlignRight);
     controls.at = addField(932, group, 4);
     grid->addWidget(controls.at, 0, 2);
     constexpr const char* breakNames[3] = {"Exec", "Read", "Write"};
     bool DebuggerState::*const breakFlags[3] = {&DebuggerState::onExec, &DebuggerState::onRead,
                                                 &DebuggerState::onWrite};
     for (int i = 0; i < 3; ++i) {
-        controls.breakOn[i] = add<QCheckBox>(933 + i, group, breakNames[i]);
+        controls.breakOn[i] = makeControl<QCheckBox>(933 + i, group, breakNames[i]);
         QObject::connect(controls.breakOn[i], &QCheckBox::toggled,
                          [flag = breakFlags[i]](bool on) { debugger.*flag = on; });
         grid->addWidget(controls.breakOn[i], i + 1, 1, 1, 2);
@@ -351,7 +339,7 @@ QGroupBox* executionGroup(QWidget* parent) {
 QGroupBox* listGroup(int groupId, int row, int listId, QListWidget*& list,
                      QAbstractItemView::SelectionMode selection, int visibleLines, int columns,
                      QWidget* parent) {
-    QGroupBox* group = add<QGroupBox>(groupId, parent, rowText(row));
+    QGroupBox* group = makeControl<QGroupBox>(groupId, parent, rowText(row));
     QVBoxLayout* layout = new QVBoxLayout(group);
     list = addList(listId, group, selection, visibleLines, columns);
     layout->addWidget(list);
@@ -365,9 +353,9 @@ QWidget* memoryControls(QWidget* parent) {
     grid->setContentsMargins(0, 0, 0, 0);
     controls.address = addField(944, panel, 4);
     controls.value = addField(946, panel, 2);
-    grid->addWidget(add<QLabel>(943, panel, rowText(rowAddress)), 0, 0);
+    grid->addWidget(makeControl<QLabel>(943, panel, rowText(rowAddress)), 0, 0);
     grid->addWidget(controls.address, 0, 1);
-    grid->addWidget(add<QLabel>(945, panel, rowText(rowValue)), 1, 0);
+    grid->addWidget(makeControl<QLabel>(945, panel, rowText(rowValue)), 1, 0);
     grid->addWidget(controls.value, 1, 1);
     QPushButton* refreshButton = addButton(947, panel, rowRefresh);
     QPushButton* modifyButton = addButton(948, panel, rowModifyMemory);
@@ -386,25 +374,23 @@ QWidget* switchesAndFiles(QWidget* parent) {
     QWidget* panel = new QWidget(parent);
     QGridLayout* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(add<QLabel>(949, panel, rowText(rowPageSwitches)), 0, 0, 1, 4);
+    grid->addWidget(makeControl<QLabel>(949, panel, rowText(rowPageSwitches)), 0, 0, 1, 4);
     for (int i = 0; i < pageSwitchCount; ++i) {
         const int line = 1 + i % 3, column = 2 * (i / 3);
-        grid->addWidget(add<QLabel>(971 + 2 * i, panel, rowText(rowFirstSwitch + i)), line, column);
+        grid->addWidget(makeControl<QLabel>(971 + 2 * i, panel, rowText(rowFirstSwitch + i)), line, column);
         controls.switches[i] = addField(972 + 2 * i, panel, 1);
         grid->addWidget(controls.switches[i], line, column + 1);
     }
     grid->setColumnMinimumWidth(4, 16);
 
-    grid->addWidget(add<QLabel>(950, panel, rowText(rowBinaryFile)), 0, 5, 1, 2);
-    QPushButton* save = add<QPushButton>(951, panel, "Save");
-    QPushButton* load = add<QPushButton>(952, panel, "Load");
-    save->setAutoDefault(false);
-    load->setAutoDefault(false);
+    grid->addWidget(makeControl<QLabel>(950, panel, rowText(rowBinaryFile)), 0, 5, 1, 2);
+    QPushButton* save = makeButton(951, panel, "Save");
+    QPushButton* load = makeButton(952, panel, "Load");
     QObject::connect(save, &QPushButton::clicked, saveBinary);
     QObject::connect(load, &QPushButton::clicked, loadBinary);
     grid->addWidget(save, 1, 5);
     grid->addWidget(load, 1, 6);
-    grid->addWidget(add<QLabel>(953, panel, rowText(rowAddresses)), 2, 5, 1, 2);
+    grid->addWidget(makeControl<QLabel>(953, panel, rowText(rowAddresses)), 2, 5, 1, 2);
     QHBoxLayout* range = new QHBoxLayout;
     controls.rangeStart = addField(954, panel, 4);
     controls.rangeEnd = addField(955, panel, 4);
@@ -418,7 +404,7 @@ QWidget* switchesAndFiles(QWidget* parent) {
 }
 
 QGroupBox* addressGroup(QWidget* parent) {
-    QGroupBox* group = add<QGroupBox>(940, parent, rowText(rowAddressGroup));
+    QGroupBox* group = makeControl<QGroupBox>(940, parent, rowText(rowAddressGroup));
     QHBoxLayout* layout = new QHBoxLayout(group);
     controls.disassembly = addList(941, group, QAbstractItemView::ExtendedSelection, 12, disassemblyColumns);
     controls.dump = addList(942, group, QAbstractItemView::ExtendedSelection, 12, dumpColumns);
@@ -472,7 +458,7 @@ QDialog* createDebuggerDialog() {
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addWidget(addressGroup(dialog), 1);
-    layout->addWidget(add<QLabel>(956, dialog, rowText(rowDoubleClick)));
+    layout->addWidget(makeControl<QLabel>(956, dialog, rowText(rowDoubleClick)));
 
     controls.runTimer = new QTimer(dialog);
     controls.runTimer->setObjectName("runTimer");

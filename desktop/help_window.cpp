@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "persist/options.h"
@@ -27,8 +28,7 @@ QDialog* createHelpWindow() {
     window->setSizeGripEnabled(true);
 
     // The list fills the whole window and follows its size.
-    QListWidget* list = new QListWidget(window);
-    list->setObjectName("ctl_800");
+    QListWidget* list = numbered(new QListWidget(window), 800);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     list->setFont(fixedPitchFont()); // the texts line up their columns with blanks

@@ -16,6 +16,7 @@
 #include "desktop/keyboard_picture_window.h"
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "input/keyboard_mapping.h"
@@ -32,25 +33,22 @@ constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecial
 QLineEdit* fieldEdits[4] = {};     // 1281, 1282, 1284, 1285
 QPushButton* captureBox = nullptr; // 6: down while it waits for a key
 
-QLineEdit* fieldEdit(const char* name, QWidget* parent) {
-    QLineEdit* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+QLineEdit* fieldEdit(int id, QWidget* parent) {
+    QLineEdit* edit = numbered(new QLineEdit(parent), id);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     return edit;
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent) {
-    QPushButton* push = new QPushButton(text, parent);
-    push->setObjectName(name);
-    push->setAutoDefault(false);
+// No button takes the focus: a key pressed in the window is a key to capture, never a button press.
+QPushButton* button(const QString& text, int id, QWidget* parent) {
+    QPushButton* push = makeButton(id, parent, text);
     push->setFocusPolicy(Qt::NoFocus);
     return push;
 }
 
-QLabel* text(int row, const char* name, Qt::Alignment alignment, QWidget* parent) {
-    QLabel* label = new QLabel(qtText(msg(row)), parent);
-    label->setObjectName(name);
+QLabel* text(int row, int id, Qt::Alignment alignment, QWidget* parent) {
+    QLabel* label = makeControl<QLabel>(id, parent, qtText(msg(row)));
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -87,14 +85,13 @@ void forgetMappingDialog() {
     captureBox = nullptr;
 }
 
-QGroupBox* fieldGroup(int row, const char* name, const char* codeName, const char* textName, int first,
-                      QWidget* parent) {
-    QGroupBox* group = new QGroupBox(qtText(msg(row)), parent);
-    group->setObjectName(name);
+// The group `id` with the code field `id` + 1 and the text field `id` + 2.
+QGroupBox* fieldGroup(int row, int id, int first, QWidget* parent) {
+    QGroupBox* group = makeControl<QGroupBox>(id, parent, qtText(msg(row)));
     QHBoxLayout* layout = new QHBoxLayout(group);
-    fieldEdits[first] = fieldEdit(codeName, group);
+    fieldEdits[first] = fieldEdit(id + 1, group);
     fieldEdits[first]->setMaximumWidth(40);
-    fieldEdits[first + 1] = fieldEdit(textName, group);
+    fieldEdits[first + 1] = fieldEdit(id + 2, group);
     layout->addWidget(fieldEdits[first]);
     layout->addWidget(fieldEdits[first + 1], 1);
     return group;
@@ -108,19 +105,19 @@ QDialog* createMappingDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle("VEXMIR" + qtText(msg(rowCaption)));
 
-    QGroupBox* thomson = fieldGroup(rowThomsonKey, "ctl_1280", "ctl_1281", "ctl_1282", 0, dialog);
-    QGroupBox* pc = fieldGroup(rowPcKey, "ctl_1283", "ctl_1284", "ctl_1285", 2, dialog);
-    captureBox = button(QString(), "ctl_6", dialog);
+    QGroupBox* thomson = fieldGroup(rowThomsonKey, 1280, 0, dialog);
+    QGroupBox* pc = fieldGroup(rowPcKey, 1283, 2, dialog);
+    captureBox = button(QString(), 6, dialog);
     captureBox->setFixedSize(24, 24);
     captureBox->setCheckable(true);
-    QPushButton* cancel = button(qtText(msg(rowCancel)), "ctl_2", dialog);
-    QPushButton* confirmButton = button("Confirmer le choix", "ctl_1", dialog);
-    QPushButton* quit = button("Quitter", "ctl_3", dialog);
-    QPushButton* restore = button(qtText(msg(rowRestore)), "ctl_4", dialog);
+    QPushButton* cancel = button(qtText(msg(rowCancel)), 2, dialog);
+    QPushButton* confirmButton = button("Confirmer le choix", 1, dialog);
+    QPushButton* quit = button("Quitter", 3, dialog);
+    QPushButton* restore = button(qtText(msg(rowRestore)), 4, dialog);
     restore->setDefault(true);
 
     QHBoxLayout* clickLine = new QHBoxLayout;
-    clickLine->addWidget(text(rowClickBox, "ctl_1296", Qt::AlignRight, dialog), 1);
+    clickLine->addWidget(text(rowClickBox, 1296, Qt::AlignRight, dialog), 1);
     clickLine->addWidget(captureBox);
     QHBoxLayout* choiceLine = new QHBoxLayout;
     choiceLine->addWidget(cancel);
@@ -131,11 +128,11 @@ QDialog* createMappingDialog() {
 
     QVBoxLayout* layout = new QVBoxLayout(dialog);
     layout->addWidget(thomson);
-    layout->addWidget(text(rowChangeMap, "ctl_1289", Qt::AlignLeft, dialog));
+    layout->addWidget(text(rowChangeMap, 1289, Qt::AlignLeft, dialog));
     layout->addWidget(pc);
     layout->addLayout(clickLine);
     layout->addLayout(choiceLine);
-    layout->addWidget(text(rowNoSpecialKeys, "ctl_1297", Qt::AlignHCenter, dialog));
+    layout->addWidget(text(rowNoSpecialKeys, 1297, Qt::AlignHCenter, dialog));
     layout->addLayout(closingLine);
 
     QObject::connect(captureBox, &QPushButton::clicked, capture);

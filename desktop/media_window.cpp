@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "media/disk.h"
@@ -85,28 +86,13 @@ const TapeMove tapeMoves[] = {
     {1895, ">|", [] { return tapeImage.length; }},
 };
 
-QString controlName(int id) {
-    return QString("ctl_%1").arg(id);
-}
-
 template <class Control> Control* control(int id) {
     return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(controlName(id));
 }
 
-template <class Control> Control* made(Control* widget, int id) {
-    widget->setObjectName(controlName(id));
-    return widget;
-}
-
-QPushButton* button(int id, const QString& text, QWidget* parent) {
-    QPushButton* push = made(new QPushButton(text, parent), id);
-    push->setAutoDefault(false);
-    return push;
-}
-
 // A line showing a file name, which the user reads but does not edit.
 QLineEdit* nameLine(int id, QWidget* parent) {
-    QLineEdit* line = made(new QLineEdit(parent), id);
+    QLineEdit* line = numbered(new QLineEdit(parent), id);
     line->setReadOnly(true);
     line->setFocusPolicy(Qt::NoFocus);
     return line;
@@ -146,18 +132,18 @@ void showLines(QListWidget* list, const std::vector<std::string>& lines) {
 }
 
 QGroupBox* imageFilesGroup(QWidget* parent) {
-    QGroupBox* group = made(new QGroupBox(qtText(msg(rowImageFiles)), parent), 1800);
+    QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowImageFiles)), parent), 1800);
     QGridLayout* grid = new QGridLayout(group);
     int line = 0;
     for (const MediumRow& row : mediumRows) {
         const bool emulated = row.load != nullptr;
         QHBoxLayout* title = new QHBoxLayout;
-        if (row.writeId != 0) title->addWidget(made(new QCheckBox(group), row.writeId));
-        title->addWidget(made(new QLabel(qtText(msg(row.textRow)), group), row.textId), 1);
+        if (row.writeId != 0) title->addWidget(numbered(new QCheckBox(group), row.writeId));
+        title->addWidget(numbered(new QLabel(qtText(msg(row.textRow)), group), row.textId), 1);
         grid->addLayout(title, line, 0, 1, 3);
         grid->addWidget(nameLine(row.nameId, group), line + 1, 0);
-        QPushButton* load = button(row.loadId, qtText(msg(rowLoad)), group);
-        QPushButton* unload = button(row.unloadId, qtText(msg(rowUnload)), group);
+        QPushButton* load = makeButton(row.loadId, group, qtText(msg(rowLoad)));
+        QPushButton* unload = makeButton(row.unloadId, group, qtText(msg(rowUnload)));
         grid->addWidget(load, line + 1, 1);
         grid->addWidget(unload, line + 1, 2);
         for (QWidget* widget : {static_cast<QWidget*>(load), static_cast<QWidget*>(unload)})
@@ -185,8 +171,8 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
 }
 
 QGroupBox* tapeGroup(QWidget* parent) {
-    QGroupBox* group = made(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
-    QListWidget* catalogue = made(new QListWidget(group), 1891);
+    QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
+    QListWidget* catalogue = numbered(new QListWidget(group), 1891);
     catalogue->setFont(fixedPitchFont());
     catalogue->setSelectionMode(QAbstractItemView::NoSelection);
     catalogue->setFocusPolicy(Qt::NoFocus);
@@ -196,7 +182,7 @@ QGroupBox* tapeGroup(QWidget* parent) {
     counter->setMaximumWidth(60);
     controls->addWidget(counter);
     for (const TapeMove& move : tapeMoves) {
-        QPushButton* push = button(move.id, move.text, group);
+        QPushButton* push = makeButton(move.id, group, move.text);
         push->setMaximumWidth(40);
         QObject::connect(push, &QPushButton::clicked, [target = move.target] {
             setTapePosition(target());
@@ -212,11 +198,11 @@ QGroupBox* tapeGroup(QWidget* parent) {
 }
 
 QGroupBox* devicesGroup(QWidget* parent) {
-    QGroupBox* group = made(new QGroupBox(qtText(msg(rowDevices)), parent), 1880);
+    QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowDevices)), parent), 1880);
     QGridLayout* grid = new QGridLayout(group);
     int i = 0;
     for (const DeviceBox& device : deviceBoxes) {
-        QCheckBox* box = made(new QCheckBox(qtText(msg(device.row)), group), device.id);
+        QCheckBox* box = numbered(new QCheckBox(qtText(msg(device.row)), group), device.id);
         box->setEnabled(device.emulated);
         QObject::connect(box, &QCheckBox::clicked, [option = device.option](bool on) {
             options.*option = on ? 1 : 0;
@@ -235,7 +221,7 @@ QDialog* createMediaWindow() {
     window->setWindowTitle(qtText(msg(rowCaption)));
     mediaWindow = window;
 
-    QPushButton* ok = button(1, "OK", window);
+    QPushButton* ok = makeButton(1, window, "OK");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, window, &QDialog::close);
     QHBoxLayout* closing = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "host/host.h"
 #include "machine/reset.h"
@@ -91,10 +92,6 @@ QString levelBar(int level) {
     return QString(25, '|').left(barsPerLevel * level);
 }
 
-QString controlName(int id) {
-    return QString("ctl_%1").arg(id);
-}
-
 class OptionsDialog : public QDialog {
   public:
     OptionsDialog();
@@ -106,18 +103,8 @@ class OptionsDialog : public QDialog {
     void check(int id, bool on) { button(id)->setChecked(on); }
     QLineEdit* number(int id) const { return control<QLineEdit>(id); }
 
-    template <class Control> Control* add(int id, QWidget* parent, const QString& text = QString()) {
-        Control* made = new Control(text, parent);
-        made->setObjectName(controlName(id));
-        return made;
-    }
-    QPushButton* addButton(int id, QWidget* parent, const QString& text) {
-        QPushButton* made = add<QPushButton>(id, parent, text);
-        made->setAutoDefault(false);
-        return made;
-    }
     QLineEdit* addNumber(int id, QWidget* parent);
-    QGroupBox* addGroup(int id, QWidget* parent) { return add<QGroupBox>(id, parent); }
+    QGroupBox* addGroup(int id, QWidget* parent) { return makeControl<QGroupBox>(id, parent); }
 
     QGroupBox* computerGroup();
     QGroupBox* controllerGroup();
@@ -179,8 +166,7 @@ OptionsDialog::OptionsDialog()
 }
 
 QLineEdit* OptionsDialog::addNumber(int id, QWidget* parent) {
-    QLineEdit* edit = new QLineEdit(parent);
-    edit->setObjectName(controlName(id));
+    QLineEdit* edit = numbered(new QLineEdit(parent), id);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit));
     edit->setMaximumWidth(60);
     return edit;
@@ -191,7 +177,7 @@ QGroupBox* OptionsDialog::computerGroup() {
     QGridLayout* grid = new QGridLayout(group);
     const int rows = int(std::size(modelButtons) + 2) / 3;
     for (int i = 0; i < int(std::size(modelButtons)); ++i) {
-        QRadioButton* model = add<QRadioButton>(modelButtons[i].id, group, modelButtons[i].name);
+        QRadioButton* model = makeControl<QRadioButton>(modelButtons[i].id, group, modelButtons[i].name);
         model->setEnabled(modelButtons[i].id == emulatedModelId);
         grid->addWidget(model, i % rows, i / rows);
     }
@@ -202,7 +188,7 @@ QGroupBox* OptionsDialog::controllerGroup() {
     QGroupBox* group = addGroup(740, this);
     QGridLayout* grid = new QGridLayout(group);
     for (int i = 0; i < controllerCount; ++i)
-        grid->addWidget(add<QRadioButton>(firstControllerId + i, group), i % 4, i / 4);
+        grid->addWidget(makeControl<QRadioButton>(firstControllerId + i, group), i % 4, i / 4);
     return group;
 }
 
@@ -210,7 +196,7 @@ QGroupBox* OptionsDialog::languageGroup() {
     QGroupBox* group = addGroup(600, this);
     QGridLayout* grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i)
-        grid->addWidget(add<QRadioButton>(firstLanguageId + i, group), i / 2, i % 2);
+        grid->addWidget(makeControl<QRadioButton>(firstLanguageId + i, group), i / 2, i % 2);
     button(604)->setEnabled(false); // German: no such texts
     return group;
 }
@@ -219,15 +205,15 @@ QGroupBox* OptionsDialog::memoryGroup() {
     QGroupBox* group = addGroup(710, this);
     QVBoxLayout* column = new QVBoxLayout(group);
     for (int i = 0; i < memoryFlagCount; ++i)
-        column->addWidget(add<QCheckBox>(firstMemoryId + i, group, memoryNames[i]));
+        column->addWidget(makeControl<QCheckBox>(firstMemoryId + i, group, memoryNames[i]));
     return group;
 }
 
 QGroupBox* OptionsDialog::keypadGroup() {
     QGroupBox* group = addGroup(750, this);
     QVBoxLayout* column = new QVBoxLayout(group);
-    column->addWidget(add<QCheckBox>(751, group));
-    column->addWidget(add<QCheckBox>(752, group));
+    column->addWidget(makeControl<QCheckBox>(751, group));
+    column->addWidget(makeControl<QCheckBox>(752, group));
     column->addWidget(new QLabel("(TO9, TO8, TO8D, TO9+)", group));
     return group;
 }
@@ -235,10 +221,10 @@ QGroupBox* OptionsDialog::keypadGroup() {
 QGroupBox* OptionsDialog::devicesGroup() {
     QGroupBox* group = addGroup(670, this);
     QGridLayout* grid = new QGridLayout(group);
-    grid->addWidget(add<QCheckBox>(672, group), 0, 0);
-    grid->addWidget(add<QCheckBox>(673, group), 0, 1);
-    grid->addWidget(add<QCheckBox>(674, group), 1, 0);
-    grid->addWidget(add<QCheckBox>(676, group), 1, 1);
+    grid->addWidget(makeControl<QCheckBox>(672, group), 0, 0);
+    grid->addWidget(makeControl<QCheckBox>(673, group), 0, 1);
+    grid->addWidget(makeControl<QCheckBox>(674, group), 1, 0);
+    grid->addWidget(makeControl<QCheckBox>(676, group), 1, 1);
     button(676)->setEnabled(false); // the synthesizer is not emulated
     return group;
 }
@@ -247,13 +233,13 @@ QGroupBox* OptionsDialog::processorGroup() {
     QGroupBox* group = addGroup(660, this);
     QHBoxLayout* speed = new QHBoxLayout;
     speed->addWidget(addNumber(661, group));
-    speed->addWidget(add<QLabel>(662, group, "kHz"));
+    speed->addWidget(makeControl<QLabel>(662, group, "kHz"));
     const struct {
         int id;
         const char* text;
     } steps[] = {{663, "<<"}, {664, "<"}, {665, "100%"}, {666, ">"}, {667, ">>"}};
     for (const auto& step : steps) {
-        QPushButton* push = addButton(step.id, group, step.text);
+        QPushButton* push = makeButton(step.id, group, step.text);
         push->setMaximumWidth(44);
         connect(push, &QPushButton::clicked, [this, id = step.id] {
             number(661)->setText(QString::number(steppedFrequency(id, numberIn(number(661)))));
@@ -262,7 +248,7 @@ QGroupBox* OptionsDialog::processorGroup() {
     }
     QVBoxLayout* column = new QVBoxLayout(group);
     column->addLayout(speed);
-    column->addWidget(add<QCheckBox>(611, group));
+    column->addWidget(makeControl<QCheckBox>(611, group));
     return group;
 }
 
@@ -276,13 +262,12 @@ QGroupBox* OptionsDialog::tuningGroup() {
                     {691, 692, 693, 694, &OptionsDialog::volumePending}};
     for (int row = 0; row < 2; ++row) {
         const auto& s = steppers[row];
-        grid->addWidget(add<QLabel>(s.textId, group), row, 0);
-        QPushButton* down = addButton(s.downId, group, "<");
-        QPushButton* up = addButton(s.upId, group, ">");
+        grid->addWidget(makeControl<QLabel>(s.textId, group), row, 0);
+        QPushButton* down = makeButton(s.downId, group, "<");
+        QPushButton* up = makeButton(s.upId, group, ">");
         down->setMaximumWidth(30);
         up->setMaximumWidth(30);
-        QLineEdit* bar = new QLineEdit(group);
-        bar->setObjectName(controlName(s.barId));
+        QLineEdit* bar = numbered(new QLineEdit(group), s.barId);
         bar->setEnabled(false);
         bar->setMinimumWidth(bar->fontMetrics().horizontalAdvance(levelBar(highestLevel)) + 12);
         grid->addWidget(down, row, 1);
@@ -304,10 +289,10 @@ QGroupBox* OptionsDialog::tuningGroup() {
 QGroupBox* OptionsDialog::screenshotGroup() {
     QGroupBox* group = addGroup(615, this);
     QHBoxLayout* line = new QHBoxLayout(group);
-    line->addWidget(add<QRadioButton>(616, group, "320x200"));
-    line->addWidget(add<QRadioButton>(617, group, "640x400"));
-    line->addWidget(add<QCheckBox>(618, group));
-    line->addWidget(add<QLabel>(619, group));
+    line->addWidget(makeControl<QRadioButton>(616, group, "320x200"));
+    line->addWidget(makeControl<QRadioButton>(617, group, "640x400"));
+    line->addWidget(makeControl<QCheckBox>(618, group));
+    line->addWidget(makeControl<QLabel>(619, group));
     line->addStretch();
     return group;
 }
@@ -315,16 +300,16 @@ QGroupBox* OptionsDialog::screenshotGroup() {
 QGroupBox* OptionsDialog::zoomGroup() {
     QGroupBox* group = addGroup(720, this);
     QGridLayout* grid = new QGridLayout(group);
-    grid->addWidget(add<QLabel>(726, group), 0, 0);
+    grid->addWidget(makeControl<QLabel>(726, group), 0, 0);
     grid->addWidget(addNumber(727, group), 0, 1);
-    grid->addWidget(add<QLabel>(728, group), 0, 2);
-    grid->addWidget(add<QLabel>(729, group), 1, 0);
+    grid->addWidget(makeControl<QLabel>(728, group), 0, 2);
+    grid->addWidget(makeControl<QLabel>(729, group), 1, 0);
     grid->addWidget(addNumber(730, group), 1, 1);
-    grid->addWidget(add<QLabel>(731, group), 1, 2);
+    grid->addWidget(makeControl<QLabel>(731, group), 1, 2);
     QHBoxLayout* presets = new QHBoxLayout;
     const int percents[] = {50, 100, 150, 200};
     for (int i = 0; i < 4; ++i) {
-        QPushButton* preset = addButton(732 + i, group, QString("%1%").arg(percents[i]));
+        QPushButton* preset = makeButton(732 + i, group, QString("%1%").arg(percents[i]));
         connect(preset, &QPushButton::clicked, [this, percent = percents[i]] {
             number(727)->setText(QString::number(percent));
             number(730)->setText(QString::number(percent));
@@ -336,10 +321,10 @@ QGroupBox* OptionsDialog::zoomGroup() {
 }
 
 QHBoxLayout* OptionsDialog::closingButtons() {
-    QPushButton* restore = addButton(4, this, QString());
-    QPushButton* cancel = addButton(2, this, QString());
-    QPushButton* applyButton = addButton(6, this, QString());
-    QPushButton* ok = addButton(1, this, "OK");
+    QPushButton* restore = makeButton(4, this, QString());
+    QPushButton* cancel = makeButton(2, this, QString());
+    QPushButton* applyButton = makeButton(6, this, QString());
+    QPushButton* ok = makeButton(1, this, "OK");
     ok->setDefault(true);
     connect(restore, &QPushButton::clicked, [this] { restoreDefaults(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

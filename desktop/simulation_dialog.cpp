@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "host/host.h"
@@ -27,24 +28,17 @@ constexpr int rowCaption = 220, rowFileGroup = 221, rowBrowse = 222, rowExplanat
               rowWarningCaption = 100;
 constexpr int everyKey = 1, everyLine = 256;
 
-template <typename T> T* control(const char* name) {
-    return simulationDialog == nullptr ? nullptr : simulationDialog->findChild<T*>(name);
-}
-
-QPushButton* button(const char* name, QWidget* parent) {
-    QPushButton* push = new QPushButton(parent);
-    push->setObjectName(name);
-    push->setAutoDefault(false);
-    return push;
+template <typename T> T* control(int id) {
+    return simulationDialog == nullptr ? nullptr : simulationDialog->findChild<T*>(controlName(id));
 }
 
 void browse() {
-    if (chooseFile(chooserListing) == 0) control<QLineEdit>("ctl_752")->setText(qtText(simulationFile));
+    if (chooseFile(chooserListing) == 0) control<QLineEdit>(752)->setText(qtText(simulationFile));
 }
 
 // The file named in the box is sent: the one chosen with Browse, or a path typed there.
 void sendFile() {
-    const QString named = control<QLineEdit>("ctl_752")->text();
+    const QString named = control<QLineEdit>(752)->text();
     if (named.isEmpty()) {
         host.messageBox(msg(rowChooseFile), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
         return;
@@ -58,28 +52,23 @@ QDialog* createSimulationDialog() {
     dialog->setObjectName("vexmirkeybsimulation");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
-    QGroupBox* fileGroup = new QGroupBox(dialog);
-    fileGroup->setObjectName("ctl_750");
+    QGroupBox* fileGroup = numbered(new QGroupBox(dialog), 750);
     QHBoxLayout* fileLine = new QHBoxLayout(fileGroup);
-    QPushButton* browseButton = button("ctl_751", fileGroup);
-    QLineEdit* fileName = new QLineEdit(fileGroup);
-    fileName->setObjectName("ctl_752");
+    QPushButton* browseButton = makeButton(751, fileGroup, QString());
+    QLineEdit* fileName = numbered(new QLineEdit(fileGroup), 752);
     fileName->setMinimumWidth(320);
     fileLine->addWidget(browseButton);
     fileLine->addWidget(fileName, 1);
 
-    QLabel* explanation = new QLabel(dialog);
-    explanation->setObjectName("ctl_753");
+    QLabel* explanation = numbered(new QLabel(dialog), 753);
     explanation->setWordWrap(true);
     explanation->setMinimumWidth(440);
-    QRadioButton* eachKey = new QRadioButton(dialog);
-    eachKey->setObjectName("ctl_754");
-    QRadioButton* eachLine = new QRadioButton(dialog);
-    eachLine->setObjectName("ctl_755");
+    QRadioButton* eachKey = numbered(new QRadioButton(dialog), 754);
+    QRadioButton* eachLine = numbered(new QRadioButton(dialog), 755);
 
-    QPushButton* quit = button("ctl_2", dialog);
-    QPushButton* clipboard = button("ctl_4", dialog);
-    QPushButton* file = button("ctl_1", dialog);
+    QPushButton* quit = makeButton(2, dialog, QString());
+    QPushButton* clipboard = makeButton(4, dialog, QString());
+    QPushButton* file = makeButton(1, dialog, QString());
     file->setDefault(true);
     QHBoxLayout* buttons = new QHBoxLayout;
     buttons->addWidget(quit);
@@ -124,16 +113,16 @@ void openSimulationWindow() {
 void setSimulationTexts() {
     if (simulationDialog == nullptr) return;
     simulationDialog->setWindowTitle(qtText(msg(rowCaption)));
-    control<QGroupBox>("ctl_750")->setTitle(qtText(msg(rowFileGroup)));
-    control<QPushButton>("ctl_751")->setText(qtText(msg(rowBrowse)));
-    control<QLineEdit>("ctl_752")->setText(qtText(simulationFile));
-    control<QLabel>("ctl_753")->setText(qtText(msg(rowExplanation)));
-    control<QRadioButton>("ctl_754")->setText(qtText(msg(rowEveryKey)));
-    control<QRadioButton>("ctl_755")->setText(qtText(msg(rowEveryLine)));
-    control<QRadioButton>("ctl_755")->setChecked(true);
-    control<QPushButton>("ctl_2")->setText(qtText(msg(rowQuit)));
-    control<QPushButton>("ctl_4")->setText(qtText(msg(rowClipboard)));
-    control<QPushButton>("ctl_1")->setText(qtText(msg(rowFile)));
+    control<QGroupBox>(750)->setTitle(qtText(msg(rowFileGroup)));
+    control<QPushButton>(751)->setText(qtText(msg(rowBrowse)));
+    control<QLineEdit>(752)->setText(qtText(simulationFile));
+    control<QLabel>(753)->setText(qtText(msg(rowExplanation)));
+    control<QRadioButton>(754)->setText(qtText(msg(rowEveryKey)));
+    control<QRadioButton>(755)->setText(qtText(msg(rowEveryLine)));
+    control<QRadioButton>(755)->setChecked(true);
+    control<QPushButton>(2)->setText(qtText(msg(rowQuit)));
+    control<QPushButton>(4)->setText(qtText(msg(rowClipboard)));
+    control<QPushButton>(1)->setText(qtText(msg(rowFile)));
     // Texts of another language take another room.
     simulationDialog->adjustSize();
     charactersPerBatch = everyLine;

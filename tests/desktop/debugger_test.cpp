@@ -19,6 +19,7 @@
 #include "desktop/debugger_window.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
+#include "desktop/numbered_controls.h"
 #include "desktop_fixture.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
@@ -32,8 +33,7 @@ constexpr quint32 scanF9 = 75;
 constexpr int code = 0x3000; // programs run from user RAM
 
 template <class Control> Control* control(int id) {
-    return debuggerDialog == nullptr ? nullptr
-                                     : debuggerDialog->findChild<Control*>(QString("ctl_%1").arg(id));
+    return debuggerDialog == nullptr ? nullptr : debuggerDialog->findChild<Control*>(controlName(id));
 }
 
 QString field(int id) {

@@ -96,3 +96,8 @@ void pressKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
 void releaseKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
     sendKey(QEvent::KeyRelease, qtKey, modifiers, scanCode);
 }
+
+void tapKey(int qtKey, quint32 scanCode) {
+    pressKey(qtKey, Qt::NoModifier, scanCode);
+    releaseKey(qtKey, Qt::NoModifier, scanCode);
+}

@@ -67,3 +67,5 @@ void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers = Qt:
              quint32 scanCode = 0, bool autoRepeat = false);
 void pressKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0);
 void releaseKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 scanCode = 0);
+// A press and its release, without modifiers.
+void tapKey(int qtKey, quint32 scanCode);

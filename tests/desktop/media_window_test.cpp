@@ -16,6 +16,7 @@
 #include "desktop/main_window.h"
 #include "desktop/media_window.h"
 #include "desktop/menu.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/status_parts.h"
 #include "desktop_fixture.h"
 #include "machine/memory.h"
@@ -32,7 +33,7 @@
 namespace {
 
 template <class Control> Control* control(int id) {
-    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(QString("ctl_%1").arg(id));
+    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(controlName(id));
 }
 
 void click(int id) {

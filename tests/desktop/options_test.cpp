@@ -16,6 +16,7 @@
 #include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
+#include "desktop/numbered_controls.h"
 #include "desktop/options_dialog.h"
 #include "desktop_fixture.h"
 #include "machine/memory.h"
@@ -30,10 +31,8 @@ constexpr int rowRebootNeeded = 106;
 struct Dialog {
     std::unique_ptr<QDialog> dialog{createOptionsDialog()};
 
-    QAbstractButton* button(int id) const {
-        return dialog->findChild<QAbstractButton*>(QString("ctl_%1").arg(id));
-    }
-    QLineEdit* edit(int id) const { return dialog->findChild<QLineEdit*>(QString("ctl_%1").arg(id)); }
+    QAbstractButton* button(int id) const { return dialog->findChild<QAbstractButton*>(controlName(id)); }
+    QLineEdit* edit(int id) const { return dialog->findChild<QLineEdit*>(controlName(id)); }
     void click(int id) const { button(id)->click(); }
     QString text(int id) const { return edit(id)->text(); }
 };
@@ -61,8 +60,7 @@ class OptionsTest : public DesktopTest {
         QCOMPARE(d.dialog->windowTitle(), QString::fromUtf8(msg(150)));
         const int groups[] = {620, 740, 600, 710, 750, 670, 660, 680, 615, 720};
         for (int id : groups)
-            QVERIFY2(d.dialog->findChild<QGroupBox*>(QString("ctl_%1").arg(id)),
-                     qPrintable(QString::number(id)));
+            QVERIFY2(d.dialog->findChild<QGroupBox*>(controlName(id)), qPrintable(QString::number(id)));
         for (int id = 621; id <= 647; ++id) {
             const bool unused = id == 633 || id == 634 || id == 641;
             QCOMPARE(d.button(id) == nullptr, unused);

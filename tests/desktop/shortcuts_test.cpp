@@ -19,11 +19,6 @@
 
 namespace {
 
-void tapKey(int qtKey, quint32 scanCode) {
-    pressKey(qtKey, Qt::NoModifier, scanCode);
-    releaseKey(qtKey, Qt::NoModifier, scanCode);
-}
-
 constexpr quint32 scanPause = 127, scanEscape = 9, scanScrollLock = 78, scanPageUp = 112, scanPageDown = 117;
 
 bool pictureIsBlack() {

@@ -17,11 +17,6 @@ namespace {
 
 constexpr quint32 scanF8 = 74, scanF11 = 95, scanF12 = 96, scanBackspace = 22, scanLeftControl = 37;
 
-void tapKey(int qtKey, quint32 scanCode) {
-    pressKey(qtKey, Qt::NoModifier, scanCode);
-    releaseKey(qtKey, Qt::NoModifier, scanCode);
-}
-
 } // namespace
 
 class SnapshotKeysTest : public DesktopTest {
