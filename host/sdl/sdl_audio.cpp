@@ -50,6 +50,10 @@ int sdlFreeAudioBuffers() {
     return held >= bufferCount ? 0 : bufferCount - held;
 }
 
+void sdlPauseAudio(bool paused) {
+    if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
 void sdlCloseAudio() {
     if (device == 0) return;
     SDL_CloseAudioDevice(device);

@@ -1,6 +1,7 @@
 // The SDL sound output: the free-buffer count of the queue, real-time playing, and the reason given
 // when no device opens.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 #include <vector>
@@ -21,24 +22,35 @@ class SdlAudioTest : public QObject {
         QVERIFY2(sdlOpenAudio(reason), reason.c_str());
         QCOMPARE(sdlFreeAudioBuffers(), 6);
 
-        std::vector<uint8_t> samples(512 * 6);
+        std::vector<uint8_t> samples(512 * 5 + 100);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = uint8_t(i / 512 * 16 + 100);
+            samples[i] = uint8_t(i / 512 * 16 + 100); // never 128, the silence
+        // Held, the device takes nothing from the queue: the count is that of what was queued, however
+        // late this thread runs on a busy machine.
+        sdlPauseAudio(true);
         sdlQueueAudio(samples.data(), 512 * 5);
-        QVERIFY(sdlFreeAudioBuffers() <= 1);
+        QCOMPARE(sdlFreeAudioBuffers(), 1);
         sdlQueueAudio(samples.data() + 512 * 5, 100); // a part of a buffer holds a whole one
         QCOMPARE(sdlFreeAudioBuffers(), 0);
-        // 2660 samples last 121 ms at 22050 Hz; the device takes them back as it plays them.
+
+        // Let go, the device takes them back as it plays them: 2660 samples last 121 ms at 22050 Hz, and
+        // the last of the six buffers is taken five buffers' time after the first.
+        QElapsedTimer playing;
+        playing.start();
+        sdlPauseAudio(false);
         QTRY_COMPARE_WITH_TIMEOUT(sdlFreeAudioBuffers(), 6, 2000);
+        QVERIFY2(playing.elapsed() >= 100, qPrintable(QString::number(playing.elapsed())));
         sdlCloseAudio();
         QCOMPARE(sdlFreeAudioBuffers(), 0);
 
+        // The samples as queued, 8-bit and mono, one after the other, after the silence played before.
         QFile played(output);
         QVERIFY(played.open(QIODevice::ReadOnly));
         const QByteArray bytes = played.readAll();
-        QVERIFY(bytes.size() >= 512 * 5 + 100);
-        QCOMPARE(uint8_t(bytes[0]), uint8_t(100)); // the samples as queued: 8-bit, mono
-        QCOMPARE(uint8_t(bytes[512 * 4]), uint8_t(164));
+        const qsizetype first = bytes.indexOf(char(100));
+        QVERIFY(first >= 0);
+        QCOMPARE(bytes.mid(first, qsizetype(samples.size())),
+                 QByteArray(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size())));
     }
 
     void aDeviceThatCannotOpenSaysWhy() {
