@@ -21,12 +21,14 @@
 #include "persist/rewind.h"
 #include "persist/screenshot.h"
 #include "persist/snapshot_commands.h"
+#include "sound/warp.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 
 namespace {
 
 constexpr int pauseCommand = 9020;
+constexpr int warpCommand = 9205;
 
 struct MenuItem {
     int command; // 0: a separator
@@ -45,7 +47,7 @@ constexpr MenuItem fileItems[] = {
     {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0},
     {9020, 16}, {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
 };
-constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}, {9204, 300}};
+constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}, {9204, 300}, {9205, 320}};
 constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
 
 constexpr BarEntry menuBarEntries[] = {
@@ -89,6 +91,7 @@ constexpr CommandEntry commands[] = {
     {9202, openJoysticksWindow},
     {9203, openDebuggerWindow},
     {9204, rewindFiveSeconds},
+    {9205, toggleWarp},
     {9301, openHelpWindow},
     {9302, runAboutBox},
 };
@@ -117,7 +120,7 @@ QAction* commandAction(QObject* parent, int command) {
     action->setData(command);
     const CommandEntry* entry = commandEntry(command);
     action->setEnabled(entry != nullptr && entry->run != nullptr);
-    if (command == pauseCommand) action->setCheckable(true);
+    if (command == pauseCommand || command == warpCommand) action->setCheckable(true);
     QObject::connect(action, &QAction::triggered, [command] { runCommand(command); });
     return action;
 }
@@ -169,4 +172,9 @@ void runCommand(int command) {
 
 void showPauseMark(int paused) {
     if (QAction* action = menuAction(pauseCommand)) action->setChecked(paused != 0);
+}
+
+void toggleWarp() {
+    setWarp(1 - warpOn);
+    if (QAction* action = menuAction(warpCommand)) action->setChecked(warpOn != 0);
 }

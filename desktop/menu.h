@@ -15,3 +15,5 @@ QAction* menuAction(int command);
 void runCommand(int command);
 // The check mark of "Processor pause".
 void showPauseMark(int paused);
+// Warp on or off (Tools menu, F7), with its check mark.
+void toggleWarp();

@@ -5,6 +5,7 @@
 #include "desktop/debugger_window.h"
 #include "desktop/display.h"
 #include "desktop/keyboard_watcher.h"
+#include "desktop/menu.h"
 #include "input/host_key_queue.h"
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
@@ -14,6 +15,7 @@
 #include "persist/screenshot.h"
 #include "persist/snapshot_commands.h"
 #include "sound/sound.h"
+#include "sound/warp.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/renderer.h"
@@ -53,6 +55,7 @@ constexpr Shortcut shortcuts[] = {
     {0x91, false, powerSwitch},       // Scroll Lock
     {0x08, true, rewindFiveSeconds},  // Control + Backspace
     {0x78, false, openDebugger},      // F9
+    {0x76, false, toggleWarp},        // F7
 };
 
 const Shortcut* shortcutOf(int virtualKey) {
@@ -73,7 +76,13 @@ void mainWindowKeyPressed(const WindowsKey& key, bool autoRepeat, bool altHeld) 
     }
     // Any other key wakes a paused processor before it reaches the MO5 keyboard.
     setPause(0);
-    queueHostKey(refineHostKey(key.virtualKey, key.keyData), keyPressedState, emulatedCycles);
+    const int code = refineHostKey(key.virtualKey, key.keyData);
+    queueHostKey(code, keyPressedState, emulatedCycles);
+    // In warp a few milliseconds of holding are seconds of the machine's time, and the MO5 would repeat
+    // the key: a key is then let go again as soon as the MO5 has seen it, except the Shift and Control
+    // keys, which are held with the others.
+    const bool modifier = code >= hostKeyLeftShift && code <= hostKeyRightControl;
+    if (warpOn && !modifier) queueHostKey(code, keyReleasedState, emulatedCycles);
 }
 
 void mainWindowKeyReleased(const WindowsKey& key, bool autoRepeat) {

@@ -11,6 +11,7 @@
 #include "persist/options.h"
 #include "persist/rewind.h"
 #include "sound/clock_pacing.h"
+#include "sound/warp.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
 #include "video/present.h"
@@ -191,6 +192,11 @@ void emulationStep() {
     }
     // Every pause starts with a picture at its first tick.
     pauseRefreshCountdown = 0;
+    if (warpOn) {
+        warpStep();
+        repairShiftKeys();
+        return;
+    }
     freeBuffers = availableBuffers();
     if (freeBuffers <= 0) return;
     uint8_t* buffer = soundBlock + nextBuffer * samplesPerBuffer;

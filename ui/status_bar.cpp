@@ -27,6 +27,16 @@ constexpr int noticePart = 6;
 // inside the emulation, and once grown the buffers take new texts without allocating.
 std::string partTexts[builtParts];
 std::string notices;
+std::string speed; // the speed reached in warp, shown before the notices
+std::string lastPart;
+
+// The last part: the speed reached, then the notices.
+void showLastPart() {
+    lastPart = speed;
+    if (!speed.empty() && !notices.empty()) lastPart += "   ";
+    lastPart += notices;
+    host.setStatusText(noticePart, lastPart);
+}
 
 void emptyPart(std::string& text) {
     text.clear();
@@ -121,11 +131,17 @@ void addStatusNotice(const std::string& text) {
     if (notices.find(text) != std::string::npos) return;
     if (!notices.empty()) notices += "; ";
     notices += text;
-    host.setStatusText(noticePart, notices);
+    showLastPart();
 }
 
 void clearStatusNotices() {
     if (notices.empty()) return;
     notices.clear();
-    host.setStatusText(noticePart, notices);
+    showLastPart();
+}
+
+void showSpeed(const std::string& text) {
+    if (text == speed) return;
+    speed = text;
+    showLastPart();
 }

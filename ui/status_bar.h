@@ -17,3 +17,6 @@ void blinkDiskActivity();
 // hard reset. A notice is added to those shown; clearing empties the part (each hard reset starts so).
 void addStatusNotice(const std::string& text);
 void clearStatusNotices();
+// While the machine runs as fast as it can (warp), the last part begins with the speed reached; an empty
+// text takes it away.
+void showSpeed(const std::string& text);

@@ -50,6 +50,7 @@ const MenuText expected[] = {
     {9204,
      {"Revenir de 5 s        Ctrl+Retour arrière", "Rewind 5 s        Ctrl+Backspace",
       "Riavvolgi 5 s        Ctrl+Backspace"}},
+    {9205, {"Turbo        F7", "Warp        F7", "Turbo        F7"}},
     {-1, {"&Aide", "&Help", "&Aiuto"}},
     {9301, {"Aide de VEXMIR...", "VEXMIR help...", "Aiuto su VEXMIR..."}},
     {9302, {"A propos de VEXMIR...", "About VEXMIR...", "A proposito di VEXMIR..."}},

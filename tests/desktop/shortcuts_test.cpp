@@ -1,6 +1,8 @@
 // The shortcut keys of the main window: Pause, Escape, Scroll Lock (the power switch), Page Up and
-// Page Down (full screen).
+// Page Down (full screen), F7 (warp).
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -9,10 +11,13 @@
 
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
+#include "desktop/status_parts.h"
 #include "desktop_fixture.h"
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/memory.h"
+#include "sound/sound.h"
+#include "sound/warp.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -20,6 +25,7 @@
 namespace {
 
 constexpr quint32 scanPause = 127, scanEscape = 9, scanScrollLock = 78, scanPageUp = 112, scanPageDown = 117;
+constexpr quint32 scanF7 = 73;
 
 bool pictureIsBlack() {
     return std::all_of(framePicture, framePicture + framePicturePixels, [](uint32_t p) { return p == 0; });
@@ -129,6 +135,33 @@ class ShortcutsTest : public DesktopTest {
         QVERIFY(!mainWindow->isFullScreen());
         QCOMPARE(mainWindow->size(), normal);
         QVERIFY(mainWindow->menuBar()->isVisible());
+    }
+
+    // F7 and the Tools menu turn warp on and off. In warp the machine runs many times faster than it
+    // plays, plays nothing, and shows its speed; a key typed then is let go as soon as the MO5 has seen it.
+    // Back in real time the sound is played again.
+    void f7AndTheToolsMenuTurnWarpOnAndOff() {
+        QVERIFY(menuAction(9205)->text().startsWith("Turbo"));
+        tapKey(Qt::Key_F7, scanF7);
+        QCOMPARE(warpOn, 1);
+        QVERIFY(menuAction(9205)->isChecked());
+        const int queued = fakes.audioBytesQueued;
+        const int64_t cycles = emulatedCycles;
+        QElapsedTimer clock;
+        clock.start();
+        // Ten times the cycles real time would have run in the time waited.
+        QTRY_VERIFY(emulatedCycles - cycles > 10 * 1000 * std::max<int64_t>(clock.elapsed(), 20));
+        QTRY_VERIFY(statusPart(6)->text().startsWith(QString::fromUtf8("\u00d7")));
+        QCOMPARE(fakes.audioBytesQueued, queued);
+        pressKey(Qt::Key_Q, Qt::NoModifier, 24);
+        QTRY_COMPARE(keyMatrix[0x2D], keyReleased); // let go, though the host key is still down
+        releaseKey(Qt::Key_Q, Qt::NoModifier, 24);
+
+        menuAction(9205)->trigger();
+        QCOMPARE(warpOn, 0);
+        QVERIFY(!menuAction(9205)->isChecked());
+        QCOMPARE(statusPart(6)->text(), QString());
+        QTRY_VERIFY(fakes.audioBytesQueued > queued);
     }
 
     void shortcutsDoNotWakeAPausedMachine() {

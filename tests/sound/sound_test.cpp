@@ -10,10 +10,12 @@
 #include "persist/options.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
+#include "sound/warp.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/flat_memory.h"
 #include "tests/support/machine_state.h"
 #include "ui/main_services.h"
+#include "ui/status_bar.h"
 #include "video/present.h"
 
 namespace {
@@ -87,10 +89,18 @@ TEST_F(SoundTest, TheSampleIsTheAverageLevelScaledByTheVolume) {
     struct Case {
         int buzzer, dac, volume, sample;
     } cases[] = {
-        {32, 0, 3, 96},    {32, 0, 2, 112}, {32, 0, 1, 120}, {32, 0, 4, 64},   {0, 0, 4, 128},
-        {0, 63, 4, 254},   {0, 63, 3, 191}, {0, 63, 1, 143}, {0, 100, 4, 255}, // beyond the converter's
-                                                                               // range: clamped
-        {32, 200, 4, 255}, {80, 0, 4, 0},
+        {32, 0, 3, 96},
+        {32, 0, 2, 112},
+        {32, 0, 1, 120},
+        {32, 0, 4, 64},
+        {0, 0, 4, 128},
+        {0, 63, 4, 254},
+        {0, 63, 3, 191},
+        {0, 63, 1, 143},
+        {0, 100, 4, 255}, // beyond the converter's
+                          // range: clamped
+        {32, 200, 4, 255},
+        {80, 0, 4, 0},
     };
     for (const Case& c : cases) {
         buzzerLevel = c.buzzer;
@@ -219,6 +229,51 @@ TEST_F(SoundTest, TheShiftKeyThatIsPhysicallyUpIsReleased) {
         EXPECT_EQ(keyMatrix[0x38], c.left) << c.down;
         EXPECT_EQ(keyMatrix[0x39], c.right) << c.down;
     }
+}
+
+// In warp a tick makes buffers for most of its time and plays none: with a host clock that moves 1 ms at
+// every look, 8 of them (186 ms of the machine's time) in the 9 ms of a tick, 20.6 times real time,
+// with one picture shown for every 21 frames; back in real time the next tick fills one buffer for the
+// device again.
+TEST_F(SoundTest, WarpRunsBuffersForMostOfATickPlaysNoneAndGivesThePacingBack) {
+    host.nowNanoseconds = [] { return fakeHost.now += 1000000; };
+    emulationStep();
+    ASSERT_EQ(fakeHost.audioQueued.size(), 512u);
+    setWarp(1);
+    EXPECT_EQ(fakeHost.statusTexts[6], "\u00d70,0");
+    int64_t before = emulatedCycles;
+    emulationStep();
+    EXPECT_EQ(fakeHost.audioQueued.size(), 512u) << "nothing played in warp";
+    EXPECT_NEAR(double(emulatedCycles - before), 8 * 512 * 45.351, 10.0);
+    for (int tick = 0; tick < 60; ++tick)
+        emulationStep();
+    EXPECT_NEAR(warpSpeed(), 8 * 23.22 / 9, 0.2);
+    EXPECT_EQ(fakeHost.statusTexts[6], "\u00d721");
+    EXPECT_EQ(warpFramesPerPicture, 21);
+    const int shown = fakeHost.framesPresented;
+    for (int frame = 0; frame < 42; ++frame)
+        presentFrame();
+    EXPECT_EQ(fakeHost.framesPresented, shown + 2);
+    EXPECT_TRUE(fakeHost.audioQueued.size() == 512u);
+
+    setWarp(0);
+    EXPECT_EQ(fakeHost.statusTexts[6], "");
+    EXPECT_EQ(warpSpeed(), 0);
+    EXPECT_EQ(warpFramesPerPicture, 0);
+    before = emulatedCycles;
+    emulationStep();
+    EXPECT_EQ(fakeHost.audioQueued.size(), 1024u);
+    EXPECT_NEAR(double(emulatedCycles - before), 512 * 45.351, 3.0);
+}
+
+// Paused in warp, a tick only shows the picture now and then, as in real time.
+TEST_F(SoundTest, WarpWaitsWhilePaused) {
+    host.nowNanoseconds = [] { return fakeHost.now += 1000000; };
+    setWarp(1);
+    paused = 1;
+    emulationStep();
+    EXPECT_EQ(emulatedCycles, 0);
+    EXPECT_EQ(fakeHost.framesPresented, 1);
 }
 
 } // namespace

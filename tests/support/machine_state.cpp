@@ -27,6 +27,7 @@
 #include "persist/snapshot_commands.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
+#include "sound/warp.h"
 #include "tests/support/fake_host.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
@@ -74,6 +75,7 @@ void resetDevices() {
 // Needs the options: the palette follows the gamma option.
 void resetPicture() {
     framesToSkip = 0;
+    warpFramesPerPicture = 0;
     fullScreen = 0;
     pictureWidth = pictureHeight = 0;
     for (int i = 0; i < 16; ++i)
@@ -92,6 +94,8 @@ void resetSound() {
     soundDeviceOpen = 0;
     lastSampleCycles = 0;
     emulatedCycles = 0;
+    samplesTime = 0;
+    warpOn = 0;
     clockPacing = ClockPacing{};
 }
 
