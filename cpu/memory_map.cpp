@@ -12,5 +12,4 @@ ReadByteFn readByte = openBusRead;
 ReadByteFn peekByte = openBusRead;
 WriteByteFn writeByte = openBusWrite;
 
-const DirectPages noDirectPages{};
-const DirectPages* directPages = &noDirectPages;
+DirectPages directPages{};

@@ -18,15 +18,19 @@ extern ReadByteFn peekByte;
 extern WriteByteFn writeByte;
 
 // The processor's own accesses to plain memory may bypass the entry points: for each of the 16 pages of
-// 4 KiB, the memory that the processor's reads (writes) of the page reach, as the page's first byte, or
-// null where an access must go through the entry points because it is more than a plain byte (the
-// input/output registers, bank switching, a watched address, a store the picture must see first, a page
-// that takes no writes). Whoever installs the entry points keeps the pages in force true while the
-// processor runs and points directPages back at noDirectPages otherwise; with noDirectPages (the default,
-// a flat memory's) every access goes through the entry points.
+// 4 KiB, where the processor's reads (writes) of the page go, as the address of the page's memory less
+// the page's first address, so that adding a 16-bit address gives the byte; or 0 where an access must go
+// through the entry points because it is more than a plain byte (the input/output registers, bank
+// switching, a watched address, a store the picture must see first, a page that takes no writes).
+// Whoever installs the entry points keeps the pages true while the processor runs and clears them
+// otherwise; cleared (the default, a flat memory's) every access goes through the entry points.
 struct DirectPages {
-    const uint8_t* read[16];
-    uint8_t* write[16];
+    uintptr_t read[16];
+    uintptr_t write[16];
 };
-extern const DirectPages noDirectPages;
-extern const DirectPages* directPages;
+extern DirectPages directPages;
+
+// The entry of memory at `page` for the page starting at `first`; 0 for none.
+inline uintptr_t directPage(const uint8_t* page, int first) {
+    return page ? reinterpret_cast<uintptr_t>(page) - uintptr_t(first) : 0;
+}

@@ -9,16 +9,16 @@
 // points.
 [[gnu::always_inline]] inline int busRead(int address) {
     const unsigned a = unsigned(address) & 0xFFFF;
-    const uint8_t* page = directPages->read[a >> 12];
+    const uintptr_t page = directPages.read[a >> 12];
     if (page) [[likely]]
-        return page[a & 0x0FFF];
+        return *reinterpret_cast<const uint8_t*>(page + a);
     return readByte(int(a));
 }
 [[gnu::always_inline]] inline void busWrite(int address, int value) {
     const unsigned a = unsigned(address) & 0xFFFF;
-    uint8_t* page = directPages->write[a >> 12];
+    const uintptr_t page = directPages.write[a >> 12];
     if (page) [[likely]] {
-        page[a & 0x0FFF] = uint8_t(value);
+        *reinterpret_cast<uint8_t*>(page + a) = uint8_t(value);
         return;
     }
     writeByte(int(a), value);

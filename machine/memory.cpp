@@ -122,6 +122,7 @@ inline int watchedPage() {
 // stores made directly to the variables (a restored snapshot, the debugger) count at once.
 DirectPages pageTable;
 uint64_t builtForKey = ~uint64_t(0); // matches no state: the table is built at the first run
+bool pagesInstalled = false;         // directPages holds pageTable
 
 inline uint64_t pageTableKey() {
     return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(watchedPage()) << 16 |
@@ -134,10 +135,11 @@ inline void checkPageTable() {
     if (key == builtForKey) return;
     const int watched = watchedPage();
     for (int p = 0; p < 16; ++p) {
-        pageTable.read[p] = p == watched ? nullptr : readPage(p);
-        pageTable.write[p] = p == watched ? nullptr : writePage(p);
+        pageTable.read[p] = p == watched ? 0 : directPage(readPage(p), p * pageSize);
+        pageTable.write[p] = p == watched ? 0 : directPage(writePage(p), p * pageSize);
     }
     builtForKey = key;
+    if (pagesInstalled) directPages = pageTable;
 }
 
 // Page A, and page B where it is no plain memory. A peek gives the same byte as a read without its
@@ -176,20 +178,23 @@ void beginPagedReads() {
     // The pages are the decoder's: a memory installed in its place (a test's) gets none.
     if (readByte != mo5ReadByte || writeByte != mo5WriteByte) return;
     checkPageTable();
-    directPages = &pageTable;
+    if (pagesInstalled) return;
+    directPages = pageTable;
+    pagesInstalled = true;
 }
 
 void endPagedReads() {
-    directPages = &noDirectPages;
+    if (!pagesInstalled) return;
+    directPages = DirectPages{};
+    pagesInstalled = false;
 }
 
 int mo5ReadByte(int address) {
     const int a = address & 0xFFFF;
     if (a == watchAddress) watchHit = 1;
     const int p = a >> 12;
-    const uint8_t* page = directPages->read[p];
-    if (!page) page = readPage(p);
-    if (page) return page[a & (pageSize - 1)];
+    if (const uintptr_t direct = directPages.read[p]) return *reinterpret_cast<const uint8_t*>(direct + a);
+    if (const uint8_t* page = readPage(p)) return page[a & (pageSize - 1)];
     return readUnpaged<false>(a);
 }
 
