@@ -1,5 +1,7 @@
 #include "desktop/debugger_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,6 +16,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +50,9 @@ constexpr int hardwareListLines = 4;
 constexpr int disassemblyColumns = 46, dumpColumns = 70;
 constexpr int listScrollBarRoom = 28;
 constexpr int listFontPixels = 14;
+constexpr int addressListLines = 12;
+// What a listing keeps on the shortest screen.
+constexpr int fewestListLines = 4;
 
 // The register fields 911..919 and their labels.
 const char* const registerLabels[registerFieldCount] = {"X", "Y", "S", "U", "PC", "A", "B", "DP", "CC"};
@@ -67,6 +75,7 @@ struct Controls {
     QLineEdit* rangeStart = nullptr;               // 954
     QLineEdit* rangeEnd = nullptr;                 // 955
     QTimer* runTimer = nullptr;
+    QScrollArea* scroller = nullptr; // holds all the others
 };
 Controls controls;
 
@@ -87,6 +96,17 @@ QLineEdit* addField(int id, QWidget* parent, int digits, bool readOnly = false) 
     return edit;
 }
 
+// The list's height for `lines`. Before the window is first shown its layouts do not hear of the change by
+// themselves: each one up to the window is told.
+void showLines(QListWidget* list, int lines) {
+    list->setMinimumHeight(list->fontMetrics().height() * lines + listScrollBarRoom);
+    for (QWidget* widget = list; widget != nullptr; widget = widget->parentWidget()) {
+        widget->updateGeometry();
+        if (QLayout* layout = widget->layout()) layout->invalidate();
+        if (widget->isWindow()) break;
+    }
+}
+
 // A list in the fixed font, tall enough for `visibleLines` and wide enough for lines of `columns`
 // characters.
 QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode selection, int visibleLines,
@@ -97,10 +117,9 @@ QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode s
     list->setFont(font);
     list->setSelectionMode(selection);
     list->setUniformItemSizes(true);
-    const QFontMetrics metrics = list->fontMetrics();
-    list->setMinimumHeight(metrics.height() * visibleLines + listScrollBarRoom);
+    showLines(list, visibleLines);
     if (selection == QAbstractItemView::NoSelection) list->setMaximumHeight(list->minimumHeight());
-    list->setMinimumWidth(metrics.horizontalAdvance(QString(columns, '0')) + listScrollBarRoom);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(columns, '0')) + listScrollBarRoom);
     return list;
 }
 
@@ -406,8 +425,9 @@ QWidget* switchesAndFiles(QWidget* parent) {
 QGroupBox* addressGroup(QWidget* parent) {
     QGroupBox* group = makeControl<QGroupBox>(940, parent, rowText(rowAddressGroup));
     QHBoxLayout* layout = new QHBoxLayout(group);
-    controls.disassembly = addList(941, group, QAbstractItemView::ExtendedSelection, 12, disassemblyColumns);
-    controls.dump = addList(942, group, QAbstractItemView::ExtendedSelection, 12, dumpColumns);
+    controls.disassembly =
+        addList(941, group, QAbstractItemView::ExtendedSelection, addressListLines, disassemblyColumns);
+    controls.dump = addList(942, group, QAbstractItemView::ExtendedSelection, addressListLines, dumpColumns);
     layout->addWidget(controls.disassembly, 2);
     layout->addWidget(controls.dump, 3);
     layout->addWidget(memoryControls(group));
@@ -454,11 +474,20 @@ QDialog* createDebuggerDialog() {
     right->addStretch(1);
     middle->addLayout(right, 1);
 
-    QVBoxLayout* layout = new QVBoxLayout(dialog);
+    // The controls scroll inside a window the screen is too small for (see fitToScreen).
+    QWidget* content = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(content);
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addWidget(addressGroup(dialog), 1);
     layout->addWidget(makeControl<QLabel>(956, dialog, rowText(rowDoubleClick)));
+    controls.scroller = new QScrollArea(dialog);
+    controls.scroller->setFrameShape(QFrame::NoFrame);
+    controls.scroller->setWidgetResizable(true);
+    controls.scroller->setWidget(content);
+    QVBoxLayout* frame = new QVBoxLayout(dialog);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(controls.scroller);
 
     controls.runTimer = new QTimer(dialog);
     controls.runTimer->setObjectName("runTimer");
@@ -468,6 +497,56 @@ QDialog* createDebuggerDialog() {
     QObject::connect(dialog, &QDialog::finished, windowClosed);
     QObject::connect(dialog, &QObject::destroyed, windowGone);
     return dialog;
+}
+
+// The lists that may give up lines on a short screen: the PC listing, and the two lists of the address
+// group, which stand side by side.
+struct ShortenedLists {
+    QListWidget* lists[2];
+    int lines;
+};
+
+void showLines(const ShortenedLists& shortened, int lines) {
+    for (QListWidget* list : shortened.lists)
+        if (list != nullptr) showLines(list, lines);
+}
+
+// The window takes the size its controls ask for, within the screen. On a screen too short for it, the
+// lists first give up lines, one at a time and only where that makes the window shorter (the PC listing
+// is no taller than the column beside it), down to their fewest; what still does not fit scrolls.
+void fitToScreen(QDialog* dialog) {
+    const QScreen* screen = dialog->screen();
+    if (screen == nullptr) return;
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(0, dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QLayout* layout = controls.scroller->widget()->layout();
+    ShortenedLists candidates[] = {{{controls.pcList, nullptr}, pcListingLines},
+                                   {{controls.disassembly, controls.dump}, addressListLines}};
+    int height = layout->totalMinimumSize().height();
+    bool shortened = true;
+    while (height > room.height() && shortened) {
+        shortened = false;
+        for (ShortenedLists& candidate : candidates) {
+            if (candidate.lines <= fewestListLines) continue;
+            showLines(candidate, candidate.lines - 1);
+            const int shorter = layout->totalMinimumSize().height();
+            if (shorter < height) {
+                --candidate.lines;
+                height = shorter;
+                shortened = true;
+                break;
+            }
+            showLines(candidate, candidate.lines);
+        }
+    }
+    layout->activate();
+    const QSize minimum = layout->totalMinimumSize();
+    const QSize wanted = layout->totalSizeHint().expandedTo(minimum);
+    const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize size = wanted.boundedTo(room);
+    if (minimum.height() > size.height()) size.rwidth() += scrollBar;
+    if (minimum.width() > size.width()) size.rheight() += scrollBar;
+    dialog->resize(size.boundedTo(room));
 }
 
 } // namespace
@@ -483,4 +562,5 @@ void openDebuggerWindow() {
     controls.address->setText(QString::asprintf("%04x", dumpAddress & 0xFFFF));
     refresh();
     debuggerDialog->show();
+    fitToScreen(debuggerDialog); // shown: polished and laid out, its sizes are the true ones
 }

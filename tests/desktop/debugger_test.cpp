@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "cpu/cpu6809.h"
@@ -105,6 +106,11 @@ class DebuggerTest : public DesktopTest {
         QCOMPARE(debuggerDialog->windowTitle(),
                  QString(" Mise au point de VEXMIR")); // row 40, in French by default
         QCOMPARE(paused, 1);
+        // The test screen is smaller than the window would like: its lists give up lines, not their
+        // content, and the window fits.
+        QVERIFY(debuggerDialog->height() <= debuggerDialog->screen()->availableGeometry().height());
+        QVERIFY(debuggerDialog->width() <= debuggerDialog->screen()->availableGeometry().width());
+        QCOMPARE(control<QListWidget>(928)->count(), 20);
         QDialog* first = debuggerDialog;
         runCommand(9203);
         QCOMPARE(debuggerDialog, first);
