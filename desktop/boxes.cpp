@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMetaObject>
 
@@ -66,6 +68,21 @@ BoxAnswer answerOf(int button) {
     }
 }
 
+// A box is at least as wide as its caption, which the window manager would otherwise cut short: a short
+// text under a long caption ("Nouvelle copie d'écran enregistrée" over a file name). The room beside the
+// caption is for the window manager's icon and buttons.
+constexpr int titleBarButtonsRoom = 120;
+
+void widenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarButtonsRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
@@ -73,6 +90,7 @@ BoxAnswer runMessageBox(const std::string& text, const std::string& caption, Box
     QMessageBox box(qtIcon(icon), qtText(caption), qtText(text), qtButtons(buttons));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     nameButtons(box);
+    widenForCaption(box);
     box.setDefaultButton(buttons == BoxButtons::yesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
     return answerOf(box.exec());
 }
@@ -101,6 +119,8 @@ bool runFileDialog(const FileDialogRequest& request, std::string& path) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mayCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(nameFiltersOf(request.filter));
+    // The descriptions name their patterns already: the patterns Qt appends would stand there twice.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(qtText(request.defaultExtension));
     if (!request.initialFolder.empty()) dialog.setDirectory(qtText(request.initialFolder));
     if (!request.proposedName.empty()) dialog.selectFile(qtText(request.proposedName));

@@ -2,6 +2,7 @@
 // icon, caption, on top, and the answers they give.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -30,7 +31,15 @@ struct BoxSeen {
     QMessageBox::StandardButtons buttons;
     bool onTop = false;
     QStringList buttonTexts; // of OK, Yes, No and Cancel, those the box has
+    int width = 0;
+    int captionWidth = 0; // of the caption in the box's font, bold as title bars have it
 };
+
+int boldWidth(const QMessageBox& box, const QString& text) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(text);
+}
 
 QStringList buttonTextsOf(const QMessageBox& box) {
     QStringList texts;
@@ -49,7 +58,9 @@ void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
                 box->icon(),
                 box->standardButtons(),
                 bool(box->windowFlags() & Qt::WindowStaysOnTopHint),
-                buttonTextsOf(*box)};
+                buttonTextsOf(*box),
+                box->width(),
+                boldWidth(*box, box->windowTitle())};
         box->button(answer)->click();
     });
 }
@@ -109,6 +120,14 @@ class BoxesTest : public DesktopTest {
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
+        // A short text under a long caption: the box is wide enough for the whole caption and, beside it,
+        // the icon and buttons of a title bar.
+        answerNextBox(seen, QMessageBox::Ok);
+        runMessageBox("/tmp/a.bmp", " Nouvelle copie d'écran enregistrée", BoxButtons::ok,
+                      BoxIcon::information);
+        QVERIFY2(seen.width >= seen.captionWidth + 100,
+                 qPrintable(QString("%1 %2").arg(seen.width).arg(seen.captionWidth)));
+
         const std::pair<QMessageBox::StandardButton, BoxAnswer> questionAnswers[] = {
             {QMessageBox::Yes, boxYes}, {QMessageBox::No, boxNo}, {QMessageBox::Cancel, boxCancel}};
         for (const auto& [button, expected] : questionAnswers) {
@@ -158,12 +177,14 @@ class BoxesTest : public DesktopTest {
     void fileDialogOffersTheKindsFiltersFolderAndNewNames() {
         const QString start = QString::fromStdString(folder.path());
         QStringList filters;
-        QString suffix, directory;
+        QString suffix, directory, shownKind;
         QFileDialog::FileMode mode = QFileDialog::Directory;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) return;
             filters = dialog->nameFilters();
+            if (const auto* kinds = dialog->findChild<QComboBox*>("fileTypeCombo"))
+                shownKind = kinds->itemText(0);
             suffix = dialog->defaultSuffix();
             directory = dialog->directory().absolutePath();
             mode = dialog->fileMode();
@@ -175,6 +196,7 @@ class BoxesTest : public DesktopTest {
         std::string path;
         QVERIFY(runFileDialog(request, path));
         QCOMPARE(filters, QStringList({"K7 Files (*.k7, *.k5) (*.k7 *.k5)", "All Files (*.*) (*.*)"}));
+        QCOMPARE(shownKind, QString("K7 Files (*.k7, *.k5)")); // the patterns are not shown twice
         QCOMPARE(suffix, QString("k7"));
         QCOMPARE(directory + "/", start);
         QCOMPARE(mode, QFileDialog::AnyFile);
