@@ -48,7 +48,7 @@ helpText:
         fcb $0D
         fcc " LOAD         load and run a program"
         fcb $0D
-        fcc " PRINT text   print the text"
+        fcc " PRINT text   print it on the printer"
         fcb $0D
         fcc " SAVE name start end exec"
         fcb $0D
