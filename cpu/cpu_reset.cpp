@@ -10,4 +10,5 @@ void cpuReset() {
     cpu = Cpu6809{};
     cpu.CC = ccI; // F stays clear
     cpu.PC = readWord(vectorReset);
+    lookForInterrupts();
 }

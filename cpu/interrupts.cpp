@@ -3,6 +3,8 @@
 #include "cpu/operands.h"
 #include "cpu/stack_transfers.h"
 
+int interruptCheckDue = 1;
+
 namespace {
 
 constexpr int entryCycles = 7; // on top of the bytes stacked

@@ -24,14 +24,25 @@ inline constexpr auto requestsMaskedBy = [] {
     return masked;
 }();
 
-// Whether a request is pending that its mask lets through: NMI, FIRQ with F clear, IRQ with I clear. A
-// masked request can stay pending for long (a program that keeps I set and never reads the keyboard
-// port); the step then looks at it with a few instructions. (The masked IRQ that ends a SYNC wait is
-// seen by SYNC itself.)
+// Whether a request is pending that its mask lets through: NMI, FIRQ with F clear, IRQ with I clear. (The
+// masked IRQ that ends a SYNC wait is seen by SYNC itself.)
 [[gnu::always_inline]] inline bool interruptRequestTakeable() {
     const int requests = cpu.interruptRequests;
     if (!requests) return false;
     return requests & ~requestsMaskedBy[cpu.CC & 0xFF];
+}
+
+// Whether the next step looks at the requests at all. A step that finds none it can take clears it, and
+// whatever may let one through sets it again: a request raised, a mask bit cleared by an instruction that
+// writes CC whole, a step made from outside the run loop (cpuStep), the start of every run of the loop.
+// A masked request can stay pending for long; the steps then do not look at it.
+extern int interruptCheckDue;
+inline void lookForInterrupts() {
+    interruptCheckDue = 1;
+}
+// After an instruction has written CC whole: a request pending may now come through.
+[[gnu::always_inline]] inline void masksMayHaveChanged() {
+    if (cpu.interruptRequests) interruptCheckDue = 1;
 }
 
 // The request (nmiRequest, firqRequest, irqRequest) the next step takes instead of an instruction: the

@@ -1,5 +1,6 @@
 #include "cpu/register_codes.h"
 
+#include "cpu/interrupts.h"
 #include "cpu/operands.h"
 
 int registerByCode(int code) {
@@ -28,7 +29,10 @@ void setRegisterByCode(int code, int value) {
     case 0x5: cpu.PC = value & 0xFFFF; break;
     case 0x8: cpu.A = value & 0xFF; break;
     case 0x9: cpu.B = value & 0xFF; break;
-    case 0xA: cpu.CC = value & 0xFF; break;
+    case 0xA:
+        cpu.CC = value & 0xFF;
+        masksMayHaveChanged();
+        break;
     case 0xB: cpu.DP = value & 0xFF; break;
     default: break;
     }

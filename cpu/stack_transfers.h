@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "cpu/cpu6809.h"
+#include "cpu/interrupts.h"
 #include "cpu/operands.h"
 
 namespace stack_transfer {
@@ -68,7 +69,10 @@ inline constexpr auto bytesMovedTable = [] {
 [[gnu::always_inline]] inline void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
     using namespace stack_transfer;
     int p = stack;
-    if (postByte & 0x01) cpu.CC = pull8(p);
+    if (postByte & 0x01) {
+        cpu.CC = pull8(p);
+        masksMayHaveChanged();
+    }
     if (postByte & 0x02) cpu.A = pull8(p);
     if (postByte & 0x04) cpu.B = pull8(p);
     if (postByte & 0x08) cpu.DP = pull8(p);

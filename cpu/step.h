@@ -118,6 +118,19 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
     pullRegisters(cpu.S, cpu.U, (cpu.CC & ccE) ? stackAllButCC : stackPC);
 }
 
+// ANDCC may clear the interrupt masks.
+[[gnu::always_inline]] inline void andConditionCodes(int mask) {
+    cpu.CC &= mask;
+    masksMayHaveChanged();
+}
+
+// CWAI ANDs CC with its operand and sets E, as on the 6809, but neither stacks nor waits for an
+// interrupt: the step after it takes one if one is pending and let through.
+[[gnu::always_inline]] inline void clearConditionCodesAndWait() {
+    cpu.CC = (cpu.CC & fetchByte()) | ccE;
+    masksMayHaveChanged();
+}
+
 [[gnu::always_inline]] inline void multiply() {
     const int d = cpu.A * cpu.B;
     setRegisterD(d);
@@ -476,7 +489,7 @@ static_assert([] {
     case 0x17: longBranchToSubroutine(); return cycles<0x17>();                 // LBSR
     case 0x19: decimalAdjustA(); return cycles<0x19>();                         // DAA
     case 0x1A: cpu.CC |= fetchByte(); return cycles<0x1A>();                    // ORCC
-    case 0x1C: cpu.CC &= fetchByte(); return cycles<0x1C>();                    // ANDCC
+    case 0x1C: andConditionCodes(fetchByte()); return cycles<0x1C>();           // ANDCC
     case 0x1D: signExtendB(); return cycles<0x1D>();                            // SEX
     case 0x1E: exchangeRegisters(fetchByte()); return cycles<0x1E>();           // EXG
     case 0x1F: transferRegisters(fetchByte()); return cycles<0x1F>();           // TFR
@@ -494,7 +507,7 @@ static_assert([] {
     case 0x39: pullReturnAddress(); return cycles<0x39>();                      // RTS
     case 0x3A: cpu.X = (cpu.X + cpu.B) & 0xFFFF; return cycles<0x3A>();         // ABX
     case 0x3B: returnFromInterrupt(); return cycles<0x3B>();                    // RTI
-    case 0x3C: cpu.CC = (cpu.CC & fetchByte()) | ccE; return cycles<0x3C>();    // CWAI: no stack, no wait
+    case 0x3C: clearConditionCodesAndWait(); return cycles<0x3C>();             // CWAI
     case 0x3D: multiply(); return cycles<0x3D>();                               // MUL
     case 0x3F: softwareInterrupt(vectorSWI); return cycles<0x3F>();             // SWI
     case 0x8D: branchToSubroutine(); return cycles<0x8D>();                     // BSR
@@ -510,9 +523,9 @@ static_assert([] {
 // One interrupt entry or one instruction, as cpuStep.
 [[gnu::always_inline]] inline int processorStep() {
     cpu.extraCycles = 0;
-    if (interruptRequestTakeable()) {
-        const int cycles = takeInterruptRequest();
-        if (cycles) return cycles;
+    if (interruptCheckDue) {
+        if (interruptRequestTakeable()) return takeInterruptRequest();
+        interruptCheckDue = 0;
     }
     return instructions::executeInstruction();
 }

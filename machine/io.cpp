@@ -1,6 +1,7 @@
 #include "machine/io.h"
 
 #include "cpu/cpu6809.h"
+#include "cpu/interrupts.h"
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/firmware.h"
@@ -214,5 +215,8 @@ void setPointer(int x, int y) {
 void setMouseButtons(int buttons) {
     mouseButtons = buttons;
     lightPenButton = 1 - (buttons & 1);
-    if (options.mouse || options.lightPen) cpu.interruptRequests |= irqRequest;
+    if (options.mouse || options.lightPen) {
+        cpu.interruptRequests |= irqRequest;
+        lookForInterrupts();
+    }
 }

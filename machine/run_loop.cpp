@@ -1,6 +1,7 @@
 #include "machine/run_loop.h"
 
 #include "cpu/cpu6809.h"
+#include "cpu/interrupts.h"
 #include "cpu/step.h"
 #include "machine/io.h"
 #include "machine/memory.h"
@@ -37,6 +38,7 @@ inline void endFrame() {
     machineClock.videoOffset = 0;
     machineClock.outputCursor = 0;
     cpu.interruptRequests |= irqRequest;
+    lookForInterrupts();
 }
 
 // The beam leaves the line: what is left of its picture is drawn from memory as the step left it.
@@ -72,6 +74,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
         int freeSteps = 0;
         int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
         const int limit = budget == 1 ? 0 : budget;
+        lookForInterrupts(); // the requests and CC may have been set since the last call
         // Only a service (an invalid opcode among them) and the host at a frame's end set the pause: it is
         // looked at before the first step and after those.
         if (budget > 0 && (singleStep || !paused)) do {
@@ -80,7 +83,8 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                     if (c < 0) {
                         renderBeforePictureChange(); // a service may look at the picture (the light pen)
                         c = dispatchTrap(-c);
-                        beginPagedReads(); // a service may have switched memory (or run the loop itself)
+                        beginPagedReads();   // a service may have switched memory (or run the loop itself)
+                        lookForInterrupts(); // or changed the requests or CC
                     }
                     if (c == 0) {
                         if (done != doneAtFreeSteps) freeSteps = 0; // a step that cost something came between
@@ -113,7 +117,8 @@ void drawColumnsDue() {
 }
 
 void startRun() {
-    // The line, the frames to skip and the clock may have been changed since the last call.
+    // The line, the frames to skip, the clock and the colours may have been changed since the last call.
+    lookAtColoursAgain();
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDueMask = 0;
     beginPagedReads();

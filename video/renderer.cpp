@@ -247,9 +247,12 @@ inline void drawLine(int rowStart, int first, int last, bool border, int& videoO
 }
 
 // New colours for the indices make every column unknown. The colours change only between two runs of
-// the processor: the palette functions forget the picture themselves, and a look at the start of every
-// line catches colours stored directly (a restored snapshot).
+// the processor: the palette functions forget the picture themselves, and a look at the start of the
+// first line drawn after a run begins catches colours stored directly (a restored snapshot).
+bool coloursMayHaveChanged = true;
+
 inline void followColourChanges() {
+    coloursMayHaveChanged = false;
     FourPixels changed{};
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
@@ -265,24 +268,21 @@ inline void followColourChanges() {
     forgetDrawnPicture();
 }
 
-} // namespace
-
-namespace {
-
 // Columns first+1 .. last of the current line, column by column where the groups differ.
 [[gnu::noinline]] void drawColumnsAfresh(int rowStart, int first, int last, int border) {
     drawLine(rowStart, first, last, border, machineClock.videoOffset);
 }
 
-// Columns first+1 .. last of the current line, at the cursor.
-[[gnu::noinline]] void drawDueColumns(int first, int last, int border) {
+} // namespace
+
+void drawColumns(int first, int last, int border) {
     // The beam position and the cursor move together; this only guards the picture's ends.
     const int cursor = machineClock.outputCursor;
     if (cursor < 0 || cursor + (last - first) * pixelsPerColumn > framePicturePixels) return;
     machineClock.columnsDrawn = last;
     machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
     const int rowStart = cursor / pixelsPerColumn - first;
-    if (first == 0) followColourChanges();
+    if (first == 0 && coloursMayHaveChanged) followColourChanges();
     // Most of a picture is what it was a frame ago: such columns cost one look.
     const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
     const int lineStart = machineClock.videoOffset - videoDrawn;
@@ -299,15 +299,12 @@ namespace {
     drawColumnsAfresh(rowStart, first, last, border);
 }
 
-} // namespace
+void lookAtColoursAgain() {
+    coloursMayHaveChanged = true;
+}
 
 void renderUpToBeam(int border) {
     if (framesToSkip == 0) renderColumnsUpTo(columnsPassedAt(machineClock.cycleInLine), border);
-}
-
-void renderColumnsUpTo(int last, int border) {
-    const int first = machineClock.columnsDrawn; // columns first+1 .. last are due
-    if (first < last) drawDueColumns(first, last, border);
 }
 
 void renderWholeFrame() {

@@ -20,9 +20,14 @@ inline int columnsPassedAt(int cycleInLine) {
 
 // Draws the columns of the current line that the beam has passed; border = 1 for a border-only line.
 void renderUpToBeam(int border);
+// Draws columns first+1 .. last of the current line (first is columnsDrawn), at the cursor.
+void drawColumns(int first, int last, int border);
 // Draws the columns of the current line up to `last` that are not drawn yet, whatever the
 // frames to skip.
-void renderColumnsUpTo(int last, int border);
+inline void renderColumnsUpTo(int last, int border) {
+    const int first = machineClock.columnsDrawn;
+    if (first < last) drawColumns(first, last, border);
+}
 // True when one of the columns of the current line up to `last` not drawn yet shows the video byte at
 // `offset` (0..0x1FFF) of either plane.
 inline bool columnsShowVideoByte(int last, int offset) {
@@ -41,6 +46,9 @@ void resetRenderer();
 // The renderer skips columns that would come out as they were drawn last; after framePicture has been
 // written by anything else, this makes the next frame draw every column again.
 void forgetDrawnPicture();
+// The colours may have been stored directly since the picture was last drawn (a run of the processor
+// begins): the next line drawn from its start looks whether they are still those it was drawn with.
+void lookAtColoursAgain();
 // Recomputes paletteColours from the gamma option and refreshes currentColours.
 void computePalette();
 // Refreshes currentColours from paletteColours through the index registers.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
@@ -226,6 +227,41 @@ TEST_F(RunLoop, InvalidOpcodePausesAndWarnsWhenAsked) {
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{105});
     EXPECT_NE(warningText(105).find("\nCode=18\nPC=3000"), std::string::npos) << warningText(105);
+}
+
+// A masked request pending is not looked at step after step, but every instruction that can let it
+// through does: within one call, the IRQ is taken right after the instruction that clears I.
+TEST_F(RunLoop, AnInstructionThatClearsIUnmasksAPendingIrqAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<int> code; // after eight NOPs at 0x1000
+        int afterIt;           // the address the IRQ returns to
+    };
+    const Case cases[] = {
+        {"ANDCC", {0x1C, 0xEF}, 0x100A},
+        {"CWAI", {0x3C, 0xEF}, 0x100A},
+        {"TFR A,CC", {0x1F, 0x8A}, 0x100A}, // A is 0
+        {"PULS CC", {0x35, 0x01}, 0x100A},  // the byte on S is 0
+        {"RTI", {0x3B}, 0x4000},            // CC 0 and PC 0x4000 on S
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fill(0x1000, 0x1008, {nop});
+        for (size_t i = 0; i < c.code.size(); ++i)
+            flatMemory[0x1008 + i] = uint8_t(c.code[i]);
+        fill(0x100A, 0x1100, {nop});
+        fill(0x4000, 0x4100, {nop});
+        fill(0x2000, 0x2100, {nop});
+        loadFlatMemory(0xFFF8, {0x20, 0x00});
+        loadFlatMemory(0x7000, {0x00, 0x40, 0x00}); // CC, then PC high and low for RTI
+        cpu.A = 0;
+        cpu.interruptRequests = irqRequest;
+        runCycles(200);
+        ASSERT_GE(cpu.PC, 0x2000) << c.what << ": the IRQ was not taken";
+        ASSERT_LT(cpu.PC, 0x2100) << c.what;
+        const int returnAddress = flatMemory[(cpu.S + 10) & 0xFFFF] << 8 | flatMemory[(cpu.S + 11) & 0xFFFF];
+        EXPECT_EQ(returnAddress, c.afterIt) << c.what;
+    }
 }
 
 } // namespace
