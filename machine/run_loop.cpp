@@ -43,7 +43,7 @@ inline void endFrame() {
 
 // The beam leaves the line: what is left of its picture is drawn from memory as the step left it.
 [[gnu::noinline]] void endLine() {
-    if (lineDrawnMask) renderColumnsUpTo(columnsPerLine, borderOnlyLine());
+    if (lineDrawnMask) drawRestOfLine(borderOnlyLine());
     machineClock.cycleInLine -= cyclesPerLine;
     machineClock.line += 1;
     machineClock.columnsDrawn = 0;

@@ -268,12 +268,58 @@ inline void followColourChanges() {
     forgetDrawnPicture();
 }
 
+inline uint64_t eightBytes(const uint8_t* p) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+// True when the whole video line at picture column `rowStart` would come out as it was drawn: its two
+// border columns show the border, and its 40 video columns the bytes at `lineStart` on (16, 16 and 8 at
+// a time, where they stand in the drawn bytes one column to the right).
+inline bool videoLineDrawnAs(int rowStart, int lineStart) {
+    if (lineStart < 0 || lineStart + columnsPerLine - 2 > planeSize) return false;
+    const uint8_t* colour = drawnColourBytes + rowStart;
+    const uint8_t* form = drawnFormBytes + rowStart;
+    const uint8_t* known = drawnKnown + rowStart;
+    const uint8_t border = uint8_t(borderColour & 15);
+    constexpr int right = columnsPerLine - 1;
+    if ((known[0] & known[right]) != 0xFF || colour[0] != border || colour[right] != border ||
+        (form[0] | form[right]) != 0)
+        return false;
+    const uint8_t* colours = ram + colourPlaneOffset + lineStart;
+    const uint8_t* forms = ram + formPlaneOffset + lineStart;
+    const SixteenBytes differ =
+        (sixteenBytes(colours) ^ sixteenBytes(colour + 1)) | (sixteenBytes(forms) ^ sixteenBytes(form + 1)) |
+        ~sixteenBytes(known + 1) | (sixteenBytes(colours + 16) ^ sixteenBytes(colour + 17)) |
+        (sixteenBytes(forms + 16) ^ sixteenBytes(form + 17)) | ~sixteenBytes(known + 17);
+    const uint64_t differIn8 = (eightBytes(colours + 32) ^ eightBytes(colour + 33)) |
+                               (eightBytes(forms + 32) ^ eightBytes(form + 33)) | ~eightBytes(known + 33);
+    return noneSet(differ) && differIn8 == 0;
+}
+
 // Columns first+1 .. last of the current line, column by column where the groups differ.
 [[gnu::noinline]] void drawColumnsAfresh(int rowStart, int first, int last, int border) {
     drawLine(rowStart, first, last, border, machineClock.videoOffset);
 }
 
 } // namespace
+
+void drawRestOfLine(int border) {
+    const int first = machineClock.columnsDrawn;
+    if (first == 0 && !border && !coloursMayHaveChanged) {
+        // A whole video line, the commonest case by far: one look, and nothing to draw most of the time.
+        const int cursor = machineClock.outputCursor;
+        if (cursor >= 0 && cursor + columnsPerLine * pixelsPerColumn <= framePicturePixels &&
+            videoLineDrawnAs(cursor / pixelsPerColumn, machineClock.videoOffset)) {
+            machineClock.columnsDrawn = columnsPerLine;
+            machineClock.outputCursor = cursor + columnsPerLine * pixelsPerColumn;
+            machineClock.videoOffset += columnsPerLine - 2;
+            return;
+        }
+    }
+    if (first < columnsPerLine) drawColumns(first, columnsPerLine, border);
+}
 
 void drawColumns(int first, int last, int border) {
     // The beam position and the cursor move together; this only guards the picture's ends.

@@ -22,6 +22,8 @@ inline int columnsPassedAt(int cycleInLine) {
 void renderUpToBeam(int border);
 // Draws columns first+1 .. last of the current line (first is columnsDrawn), at the cursor.
 void drawColumns(int first, int last, int border);
+// Draws what is left of the current line, as renderColumnsUpTo(columnsPerLine, border) does.
+void drawRestOfLine(int border);
 // Draws the columns of the current line up to `last` that are not drawn yet, whatever the
 // frames to skip.
 inline void renderColumnsUpTo(int last, int border) {
