@@ -117,9 +117,10 @@ inline int watchedPage() {
 // The pages of readPage and writePage while the run loop runs, the processor's direct pages then; none
 // outside runs. The run loop makes every access of a step, and nothing but the decoder itself and the
 // services changes what the pages depend on while it runs: the table is checked against those
-// variables whenever a run starts, and again after every input/output access, bank switching read and
-// service and at every frame end. Between runs the pages are decoded afresh at every access, so that
-// stores made directly to the variables (a restored snapshot, the debugger) count at once.
+// variables whenever a run starts, and again after every store to the registers that choose the plane
+// and the extension bank, bank switching read and service, and at every frame end. Between runs the pages are
+// decoded afresh at every access, so that stores made directly to the variables (a restored snapshot, the
+// debugger) count at once.
 DirectPages pageTable;
 uint64_t builtForKey = ~uint64_t(0); // matches no state: the table is built at the first run
 bool pagesInstalled = false;         // directPages holds pageTable
@@ -150,9 +151,7 @@ template <bool peek> int readUnpaged(int a) {
             return controllerRomPages[controllerRomPage & 3][a & (controllerRomPageSize - 1)];
         if (a >= endOfIoAddresses) return 0;
         if (peek) return ioPeek(a) & 0xFF;
-        const int value = ioRead(a) & 0xFF;
-        checkPageTable();
-        return value;
+        return ioRead(a) & 0xFF; // a read of a register changes no page
     }
     if (cartridgeType != cartridgeBankedByReads) return 0; // the hidden extension
     if ((a & 0xFFFC) == 0xBFFC) {
@@ -194,7 +193,8 @@ int mo5ReadByte(int address) {
     if (a == watchAddress) watchHit = 1;
     const int p = a >> 12;
     if (const uintptr_t direct = directPages.read[p]) return *reinterpret_cast<const uint8_t*>(direct + a);
-    if (const uint8_t* page = readPage(p)) return page[a & (pageSize - 1)];
+    if (p != ioPage)
+        if (const uint8_t* page = readPage(p)) return page[a & (pageSize - 1)];
     return readUnpaged<false>(a);
 }
 
@@ -222,9 +222,12 @@ void mo5WriteByte(int address, int value) {
     case 0xA:
         // The controller ROM window and 0xA900..0xAFFF take no writes.
         if (a >= firstIoAddress && a < endOfIoAddresses) {
-            renderBeforePictureChange(); // the border colour, among others
+            // Port A holds the border colour, the only register the picture shows, and the plane; the
+            // extension register chooses the bank.
+            const bool portA = a == firstIoAddress, extension = a == firstIoAddress + extensionRegister;
+            if (portA) renderBeforePictureChange();
             ioWrite(a, value & 0xFF);
-            checkPageTable(); // the plane, the extension register, the bank
+            if (portA || extension) checkPageTable();
         }
         return;
     case 0xB:

@@ -74,7 +74,6 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
         int freeSteps = 0;
         int doneAtFreeSteps = -1; // `done` when freeSteps was last counted: only a step that costs moves it
         const int limit = budget == 1 ? 0 : budget;
-        lookForInterrupts(); // the requests and CC may have been set since the last call
         // Only a service (an invalid opcode among them) and the host at a frame's end set the pause: it is
         // looked at before the first step and after those.
         if (budget > 0 && (singleStep || !paused)) do {
@@ -127,11 +126,13 @@ void startRun() {
 int runCall(int budget) {
     machineClock.soundAccumulator = 0;
     if (budget <= 0) return 0;
+    lookForInterrupts(); // the requests and CC may have been set since the last call
     return budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
 }
 
 void runCalls(int budget, int (*nextCall)(int cycles)) {
     machineClock.soundAccumulator = 0;
+    lookForInterrupts(); // the requests and CC may have been set since the last run
     runSteps<false>(budget, nextCall);
 }
 
