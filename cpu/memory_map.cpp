@@ -13,3 +13,4 @@ ReadByteFn peekByte = openBusRead;
 WriteByteFn writeByte = openBusWrite;
 
 DirectPages directPages{};
+void (*beforeWriteByte)() = nullptr;

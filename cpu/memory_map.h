@@ -34,3 +34,9 @@ extern DirectPages directPages;
 inline uintptr_t directPage(const uint8_t* page, int first) {
     return page ? reinterpret_cast<uintptr_t>(page) - uintptr_t(first) : 0;
 }
+
+// Called, when set, before every write the processor makes through writeByte: the run loop counts the
+// sound level up to that moment there (only such a write, or a service, can change the level), so that
+// the steps before count at the old level and the step that writes, as every step, at the level it
+// leaves.
+extern void (*beforeWriteByte)();

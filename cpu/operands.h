@@ -21,6 +21,7 @@
         *reinterpret_cast<uint8_t*>(page + a) = uint8_t(value);
         return;
     }
+    if (beforeWriteByte) beforeWriteByte();
     writeByte(int(a), value);
 }
 

@@ -7,10 +7,10 @@
 constexpr int cyclesPerLine = 64;
 constexpr int linesPerFrame = 312;
 constexpr int cyclesPerFrame = cyclesPerLine * linesPerFrame; // 19968
-constexpr int firstTopBorderLine = 48;    // lines 48..55: top border
-constexpr int firstActiveLine = 56;       // lines 56..255: the 200 MO5 lines
-constexpr int firstBottomBorderLine = 256; // lines 256..263: bottom border
-constexpr int pictureLines = 216;         // lines 48..263 carry a picture
+constexpr int firstTopBorderLine = 48;                        // lines 48..55: top border
+constexpr int firstActiveLine = 56;                           // lines 56..255: the 200 MO5 lines
+constexpr int firstBottomBorderLine = 256;                    // lines 256..263: bottom border
+constexpr int pictureLines = 216;                             // lines 48..263 carry a picture
 
 struct MachineClock {
     int32_t cycleInLine;      // 0..63 between two steps

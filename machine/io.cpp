@@ -7,6 +7,7 @@
 #include "machine/firmware.h"
 #include "machine/memory.h"
 #include "machine/roms.h"
+#include "machine/run_loop.h"
 #include "persist/options.h"
 
 uint8_t ioRegisters[64];
@@ -135,11 +136,14 @@ void writeSystemPortA(int value) {
 
 void writeSystemPortB(int value) {
     if (!portWrite(systemB, value)) return;
-    if (ioDirections[systemPortB] & 1) buzzerLevel = 32 * (value & 1);
+    if (!(ioDirections[systemPortB] & 1)) return;
+    countSoundLevel();
+    buzzerLevel = 32 * (value & 1);
 }
 
 void writeGamePortB(int value) {
     if (!portWrite(gameB, value)) return;
+    countSoundLevel();
     dacLevel = value & 0x3F & ioDirections[gamePortB];
 }
 

@@ -173,9 +173,13 @@ void writeCartridge(int a, int value) {
 
 } // namespace
 
+bool addressDecoderInstalled() {
+    return readByte == mo5ReadByte && writeByte == mo5WriteByte;
+}
+
 void beginPagedReads() {
     // The pages are the decoder's: a memory installed in its place (a test's) gets none.
-    if (readByte != mo5ReadByte || writeByte != mo5WriteByte) return;
+    if (!addressDecoderInstalled()) return;
     checkPageTable();
     if (pagesInstalled) return;
     directPages = pageTable;

@@ -51,6 +51,8 @@ int mo5ReadByte(int address);
 void mo5WriteByte(int address, int value);
 // The decoder's peekByte: the byte mo5ReadByte would give, decoded afresh, with no effect at all.
 int mo5PeekByte(int address);
+// Whether the decoder is the memory entry points (a test may install another memory).
+bool addressDecoderInstalled();
 
 // Around the steps of a run, and again after a service and at a frame end: while on, the processor reads
 // and writes plain memory through a table of its pages (directPages), and mo5ReadByte reads through it

@@ -10,6 +10,7 @@
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "machine/roms.h"
+#include "machine/run_loop.h"
 #include "machine/traps.h"
 #include "media/cartridge.h"
 #include "media/disk.h"
@@ -58,6 +59,7 @@ void programReset() {
     releaseAllKeys();
     joystickPortA = 0xFF; // no joystick pushed
     joystickPortB = 0xCC; // no button held
+    countSoundLevel();    // a reset made inside a run (by a service) counts the level it ends first
     buzzerLevel = 0;
     dacLevel = 0;
     cartridgeBank = 0;

@@ -2,6 +2,7 @@
 
 #include "cpu/cpu6809.h"
 #include "cpu/interrupts.h"
+#include "cpu/memory_map.h"
 #include "cpu/step.h"
 #include "machine/io.h"
 #include "machine/memory.h"
@@ -30,11 +31,29 @@ inline int borderOnlyLine() {
     return line < firstActiveLine || line >= firstBottomBorderLine;
 }
 
+// The sound level is counted when it may change (before a write through the memory entry points and
+// before a service) and when a call ends, rather than at every step: the level in force has not been
+// counted from soundSince on, a beam position in cycles from the start of the frame.
+int soundSince = 0;
+
+inline int beamPosition() {
+    return machineClock.line * cyclesPerLine + machineClock.cycleInLine;
+}
+
+bool soundCounted = false; // while a run goes on
+
+// A call's sound sum starts from 0 where the beam stands.
+inline void startSoundCount() {
+    machineClock.soundAccumulator = 0;
+    soundSince = beamPosition();
+}
+
 // The beam leaves line 311: the finished picture is shown, the renderer starts again at the top,
 // and the frame interrupt is requested.
 inline void endFrame() {
     presentFrame();
     machineClock.line -= linesPerFrame;
+    soundSince -= cyclesPerFrame; // the beam position starts again from 0
     machineClock.videoOffset = 0;
     machineClock.outputCursor = 0;
     cpu.interruptRequests |= irqRequest;
@@ -55,10 +74,9 @@ inline void endFrame() {
     columnsDueMask = 0;
 }
 
-// The time a step took: the beam moves on, the sound level is counted, the columns it passed are due.
+// The time a step took: the beam moves on, the columns it passed are due.
 [[gnu::always_inline]] inline void countStep(int c, int& done) {
     machineClock.cycleInLine += c;
-    machineClock.soundAccumulator += c * (dacLevel - buzzerLevel);
     done += c;
     columnsDueMask = lineDrawnMask;
 }
@@ -81,6 +99,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                 if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
                     if (c < 0) {
                         renderBeforePictureChange(); // a service may look at the picture (the light pen)
+                        countSoundLevel();           // or change the sound level
                         c = dispatchTrap(-c);
                         beginPagedReads();   // a service may have switched memory (or run the loop itself)
                         lookForInterrupts(); // or changed the requests or CC
@@ -102,14 +121,22 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                     if (!singleStep && paused) break;
                 }
             } while (!singleStep && done < limit);
+        countSoundLevel();
         if (singleStep || !nextCall) return done;
         budget = nextCall(done);
         if (budget < 0) return done;
-        machineClock.soundAccumulator = 0;
+        startSoundCount();
     }
 }
 
 } // namespace
+
+void countSoundLevel() {
+    if (!soundCounted) return;
+    const int now = beamPosition();
+    machineClock.soundAccumulator += (now - soundSince) * (dacLevel - buzzerLevel);
+    soundSince = now;
+}
 
 void drawColumnsDue() {
     renderColumnsUpTo(columnsDue(), borderOnlyLine());
@@ -117,6 +144,10 @@ void drawColumnsDue() {
 
 void startRun() {
     // The line, the frames to skip, the clock and the colours may have been changed since the last call.
+    // The address decoder says itself when the level is about to change; another memory may change it
+    // with any write.
+    beforeWriteByte = addressDecoderInstalled() ? nullptr : countSoundLevel;
+    soundCounted = true;
     lookAtColoursAgain();
     lineDrawnMask = drawnMaskOfCurrentLine();
     columnsDueMask = 0;
@@ -124,19 +155,21 @@ void startRun() {
 }
 
 int runCall(int budget) {
-    machineClock.soundAccumulator = 0;
+    startSoundCount();
     if (budget <= 0) return 0;
     lookForInterrupts(); // the requests and CC may have been set since the last call
     return budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
 }
 
 void runCalls(int budget, int (*nextCall)(int cycles)) {
-    machineClock.soundAccumulator = 0;
+    startSoundCount();
     lookForInterrupts(); // the requests and CC may have been set since the last run
     runSteps<false>(budget, nextCall);
 }
 
 void finishRun() {
+    beforeWriteByte = nullptr;
+    soundCounted = false;
     endPagedReads();
     // Whatever looks at the picture or changes memory next sees it drawn up to the beam.
     renderBeforePictureChange();

@@ -24,6 +24,11 @@ void finishRun();
 // between the calls but nextCall itself, which changes nothing the run loop looks at.
 void runCalls(int budget, int (*nextCall)(int cycles));
 
+// The sound level of a run is counted when it may change rather than at every step: called before the
+// level (dacLevel, buzzerLevel) changes, this counts the steps so far at the old level, and the step
+// that changes it, as every step, at the level it leaves. Nothing outside a run.
+void countSoundLevel();
+
 // Steps that cost nothing (opcodes that are no service) do not move time. A program lost in memory
 // that holds nothing else would never let a call end; after this many of them in a row runCycles
 // returns as if paused, and the host stays responsive.

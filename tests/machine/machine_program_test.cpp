@@ -117,6 +117,30 @@ TEST_F(MachineProgramTest, PatchedLightPenRoutineReportsThroughItsCallersFrame) 
     EXPECT_EQ(cpu.S, 0x9EF6);
 }
 
+// A store to the sound output through port B counts from its own step on: the steps before it at the
+// old level, the step that stores and those after at the new.
+TEST_F(MachineProgramTest, TheBuzzerCountsFromTheStepThatSetsIt) {
+    powerOn({
+        0x7F, 0xA7, 0xC3, // CLR   $A7C3   port B: the direction register      7
+        0x86, 0x01,       // LDA   #$01                                        2
+        0xB7, 0xA7, 0xC1, // STA   $A7C1   the buzzer bit an output            5
+        0x86, 0x04,       // LDA   #$04                                        2
+        0xB7, 0xA7, 0xC3, // STA   $A7C3   port B: the data register           5
+        0x86, 0x01,       // LDA   #$01                                        2
+        0x12, 0x12,       // NOP, NOP                                          4
+        0xB7, 0xA7, 0xC1, // STA   $A7C1   the buzzer on: level -32            5
+        0x12, 0x12, 0x12, // NOP, NOP, NOP                                     6
+        0x20, 0xFE,       // BRA   *
+    });
+    ASSERT_EQ(runCycles(23), 23);
+    EXPECT_EQ(machineClock.soundAccumulator, 0);
+    ASSERT_EQ(runCycles(15), 15);
+    EXPECT_EQ(buzzerLevel, 32);
+    EXPECT_EQ(machineClock.soundAccumulator, -32 * (5 + 6));
+    ASSERT_EQ(runCycles(6), 6);
+    EXPECT_EQ(machineClock.soundAccumulator, -32 * 6) << "every call starts its own sum";
+}
+
 // What one sample leaves: its value and cycles, the processor, the beam, the sound sum, the pause.
 struct SampleState {
     int sample, cycles, a, b, x, y, u, s, pc, dp, cc, requests, line, cycle, sound, paused;
