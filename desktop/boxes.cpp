@@ -17,8 +17,8 @@ namespace {
 
 constexpr int rowCancel = 92, rowOk = 330, rowYes = 331, rowNo = 332;
 
-// Qt's own words on the buttons are English; ours follow the language of every other text. Yes and No
-// keep a mnemonic, as Qt gives them one.
+// The buttons carry the table's words, as every other text does, also where Qt's own translations are
+// missing. Yes and No keep a mnemonic, as Qt gives them one.
 struct ButtonWord {
     QMessageBox::StandardButton button;
     int row;

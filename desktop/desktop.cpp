@@ -12,6 +12,7 @@
 #include "desktop/media_window.h"
 #include "desktop/menu.h"
 #include "desktop/qt_texts.h"
+#include "desktop/qt_translations.h"
 #include "desktop/status_parts.h"
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
@@ -59,7 +60,7 @@ void installDesktopHost() {
     host.clipboardText = clipboardText;
     host.presentPicture = presentPicture;
     host.setWindowTitle = setTitle;
-    host.translateMenu = translateMenu;
+    host.translateMenu = followLanguage;
     host.pauseChanged = showPauseMark;
     host.setStatusText = setStatusPart;
     host.mediaChanged = showMediaState;

@@ -16,9 +16,9 @@
 #include "desktop/display.h"
 #include "desktop/keyboard_picture_window.h"
 #include "desktop/main_window.h"
-#include "desktop/menu.h"
 #include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
+#include "desktop/qt_translations.h"
 #include "host/host.h"
 #include "machine/reset.h"
 #include "persist/options.h"
@@ -457,7 +457,7 @@ void OptionsDialog::apply() {
     options.processorKHz = clamp(numberIn(number(661)), lowestKHz, highestKHz);
     number(661)->setText(QString::number(options.processorKHz));
     options.language = checked(602) ? 1 : checked(603) ? 2 : 0;
-    translateMenu();
+    followLanguage();
     options.screenshotFormat = (checked(617) ? 2 : 0) + (checked(618) ? 1 : 0);
     options.zoomWidth = clamp(numberIn(number(727)), lowestZoom, highestZoom);
     options.zoomHeight = clamp(numberIn(number(730)), lowestZoom, highestZoom);
