@@ -26,11 +26,14 @@
 }
 
 // The byte at PC; PC moves past it, reduced to 16 bits. (A PC left wider by a service needs no reducing
-// first: the memory entry points use only the low 16 bits of the address.)
+// first: only its low 16 bits are taken.) PC moves before the byte is read, which no reader looks at.
 [[gnu::always_inline]] inline int fetchByte() {
-    const int value = busRead(cpu.PC);
-    cpu.PC = (cpu.PC + 1) & 0xFFFF;
-    return value;
+    const unsigned pc = unsigned(cpu.PC) & 0xFFFF;
+    const uintptr_t page = directPages.read[pc >> 12];
+    cpu.PC = int((pc + 1) & 0xFFFF);
+    if (page) [[likely]]
+        return *reinterpret_cast<const uint8_t*>(page + pc);
+    return readByte(int(pc));
 }
 
 // Big-endian word: high byte at the address, then low byte at the next one (0xFFFF wraps to 0x0000).

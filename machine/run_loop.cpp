@@ -42,6 +42,12 @@ inline int beamPosition() {
 
 bool soundCounted = false; // while a run goes on
 
+[[gnu::always_inline]] inline void countSoundLevelNow() {
+    const int now = beamPosition();
+    machineClock.soundAccumulator += (now - soundSince) * (dacLevel - buzzerLevel);
+    soundSince = now;
+}
+
 // A call's sound sum starts from 0 where the beam stands.
 inline void startSoundCount() {
     machineClock.soundAccumulator = 0;
@@ -99,7 +105,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                 if (c <= 0) { // instructions cost cycles: only an opcode handed back gets here
                     if (c < 0) {
                         renderBeforePictureChange(); // a service may look at the picture (the light pen)
-                        countSoundLevel();           // or change the sound level
+                        countSoundLevelNow();        // or change the sound level
                         c = dispatchTrap(-c);
                         beginPagedReads();   // a service may have switched memory (or run the loop itself)
                         lookForInterrupts(); // or changed the requests or CC
@@ -121,7 +127,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                     if (!singleStep && paused) break;
                 }
             } while (!singleStep && done < limit);
-        countSoundLevel();
+        countSoundLevelNow();
         if (singleStep || !nextCall) return done;
         budget = nextCall(done);
         if (budget < 0) return done;
@@ -132,10 +138,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
 } // namespace
 
 void countSoundLevel() {
-    if (!soundCounted) return;
-    const int now = beamPosition();
-    machineClock.soundAccumulator += (now - soundSince) * (dacLevel - buzzerLevel);
-    soundSince = now;
+    if (soundCounted) countSoundLevelNow();
 }
 
 void drawColumnsDue() {
