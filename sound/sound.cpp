@@ -144,8 +144,7 @@ inline void keepSample(int sample) {
 int nextSampleCall(int got) {
     keepSample(finishSample(currentPerSample, got));
     if (paused || samplesLeft <= 0) return -1;
-    currentPerSample = cyclesPerSample();
-    return sampleBudget(currentPerSample);
+    return sampleBudget(currentPerSample); // the frequency does not change during a run
 }
 
 } // namespace
