@@ -67,7 +67,7 @@ TEST(HelpTexts, EachLanguageHasTheTwelveSectionsWithTheirFacts) {
     // What each section must tell, whatever the language.
     const std::vector<std::vector<std::string>> facts = {
         {"mo5.rom", "~/.local/share/vexmir/roms", "roms/", "cd90-351.rom", "vexmir.ini"},
-        {"F8", "F9", "F11", "F12", "vexmir01.mrx", "vexmir01.bmp", "Ctrl+"},
+        {"F7", "F8", "F9", "F11", "F12", "vexmir01.mrx", "vexmir01.bmp", "Ctrl+"},
         {"mo5qwerty.key", "MAJUSCULE", "BASIC", "CNT", "ACC", "STOP", "RAZ"},
         {"joysticks.key", "5 ", "/ ", "+ "},
         {".rom", ".k7", ".txt", ".fd", ".sap", ".mrx", "512", "--no-media", "vexmir-run"},
@@ -90,7 +90,7 @@ TEST(HelpTexts, EachLanguageHasTheTwelveSectionsWithTheirFacts) {
         }
         // The menus are named as the menu bar names them in that language.
         EXPECT_NE(sections[4].body.find(menuName(21, language)), std::string::npos) << language;
-        for (int row : {20, 24, 25, 26, 300}) // Options, and the Tools menu's items
+        for (int row : {20, 24, 25, 26, 300, 320}) // Options, and the Tools menu's items
             EXPECT_NE(sections[5].body.find(menuName(row, language)), std::string::npos)
                 << language << ": " << menuName(row, language);
         EXPECT_NE(sections[6].body.find(menuName(28, language)), std::string::npos) << language;
