@@ -10,7 +10,7 @@ struct Cpu6809 {
     // Emulator state, not registers of the chip: not stored in snapshots, not shown by the debugger.
     int32_t interruptRequests; // bit 0 IRQ, bit 1 FIRQ, bit 2 NMI
     int32_t syncState;         // 0 not in SYNC, 1 waiting, 2 released by an IRQ request
-    int32_t extraCycles;       // variable part of the current instruction's cycles
+    int32_t extraCycles;       // variable part of the current instruction's cycles, set by those with one
     int32_t effectiveAddress;  // operand address of the last memory decode; EXG's temporary
 };
 

@@ -16,10 +16,10 @@ int enterHandler(int request, int stacked, int masks, int vector) {
     } else {
         cpu.CC &= ~ccE;
     }
-    pushRegisters(cpu.S, cpu.U, stacked);
+    const int moved = pushRegisters(cpu.S, cpu.U, stacked);
     cpu.CC |= masks;
     cpu.PC = readWord(vector);
-    return cpu.extraCycles + entryCycles;
+    return moved + entryCycles;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // Pushes and pulls of registers on the S or U stack, selected by a post-byte: bit 7 PC, bit 6 the other
-// stack pointer, bit 5 Y, bit 4 X, bit 3 DP, bit 2 B, bit 1 A, bit 0 CC. Each adds the bytes it moves to
-// cpu.extraCycles. They serve PSH/PUL, calls and returns, interrupt entry and RTI, and are written out
-// where they are used: most transfers move one or two registers, and a call would cost more than that.
+// stack pointer, bit 5 Y, bit 4 X, bit 3 DP, bit 2 B, bit 1 A, bit 0 CC. Each returns the bytes it moves,
+// the instruction's extra cycles. They serve PSH/PUL, calls and returns, interrupt entry and RTI, and are
+// written out where they are used: most transfers move one or two registers, and a call would cost more
+// than that.
 
 #include <array>
 #include <cstddef>
@@ -50,7 +51,7 @@ inline constexpr auto bytesMovedTable = [] {
 } // namespace stack_transfer
 
 // Registers from bit 7 down, each 16-bit one ending big-endian at the lowest address it occupies.
-[[gnu::always_inline]] inline void pushRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
+[[gnu::always_inline]] inline int pushRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
     using namespace stack_transfer;
     int p = stack;
     if (postByte & 0x80) push16(p, cpu.PC);
@@ -62,11 +63,11 @@ inline constexpr auto bytesMovedTable = [] {
     if (postByte & 0x02) push8(p, cpu.A);
     if (postByte & 0x01) push8(p, cpu.CC);
     stack = p;
-    cpu.extraCycles += bytesMovedTable[std::size_t(postByte & 0xFF)];
+    return bytesMovedTable[std::size_t(postByte & 0xFF)];
 }
 
 // Registers from bit 0 up.
-[[gnu::always_inline]] inline void pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
+[[gnu::always_inline]] inline int pullRegisters(int32_t& stack, int32_t& otherStack, int postByte) {
     using namespace stack_transfer;
     int p = stack;
     if (postByte & 0x01) {
@@ -81,7 +82,7 @@ inline constexpr auto bytesMovedTable = [] {
     if (postByte & 0x40) otherStack = pull16(p);
     if (postByte & 0x80) cpu.PC = pull16(p);
     stack = p;
-    cpu.extraCycles += bytesMovedTable[std::size_t(postByte & 0xFF)];
+    return bytesMovedTable[std::size_t(postByte & 0xFF)];
 }
 
 // The push and the pull of PC alone on S (post-byte 0x80), written out for the calls and returns.

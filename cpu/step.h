@@ -74,11 +74,12 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
 [[gnu::always_inline]] inline void longBranch(int condition) {
     if (!branchTaken(condition)) {
         cpu.PC = (cpu.PC + 2) & 0xFFFF;
+        cpu.extraCycles = 0;
         return;
     }
     const int offset = fetchWord();
     cpu.PC = (cpu.PC + offset) & 0xFFFF;
-    cpu.extraCycles += 1;
+    cpu.extraCycles = 1;
 }
 
 [[gnu::always_inline]] inline void longBranchAlways() {
@@ -114,8 +115,16 @@ template <int (*operation)(int)> [[gnu::always_inline]] inline void modify(int a
 }
 
 [[gnu::always_inline]] inline void returnFromInterrupt() {
-    pullRegisters(cpu.S, cpu.U, stackCC);
-    pullRegisters(cpu.S, cpu.U, (cpu.CC & ccE) ? stackAllButCC : stackPC);
+    const int movedFirst = pullRegisters(cpu.S, cpu.U, stackCC);
+    cpu.extraCycles = movedFirst + pullRegisters(cpu.S, cpu.U, (cpu.CC & ccE) ? stackAllButCC : stackPC);
+}
+
+// PSHS, PSHU, PULS and PULU: the bytes moved are the instruction's extra cycles.
+[[gnu::always_inline]] inline void push(int32_t& stack, int32_t& otherStack) {
+    cpu.extraCycles = pushRegisters(stack, otherStack, fetchByte());
+}
+[[gnu::always_inline]] inline void pull(int32_t& stack, int32_t& otherStack) {
+    cpu.extraCycles = pullRegisters(stack, otherStack, fetchByte());
 }
 
 // ANDCC may clear the interrupt masks.
@@ -500,10 +509,10 @@ static_assert([] {
     case 0x31: cpu.Y = loadAddressSettingZ(); return cycles<0x31>();            // LEAY
     case 0x32: cpu.S = indexedAddress(); return cycles<0x32>();                 // LEAS
     case 0x33: cpu.U = indexedAddress(); return cycles<0x33>();                 // LEAU
-    case 0x34: pushRegisters(cpu.S, cpu.U, fetchByte()); return cycles<0x34>(); // PSHS
-    case 0x35: pullRegisters(cpu.S, cpu.U, fetchByte()); return cycles<0x35>(); // PULS
-    case 0x36: pushRegisters(cpu.U, cpu.S, fetchByte()); return cycles<0x36>(); // PSHU
-    case 0x37: pullRegisters(cpu.U, cpu.S, fetchByte()); return cycles<0x37>(); // PULU
+    case 0x34: push(cpu.S, cpu.U); return cycles<0x34>();                       // PSHS
+    case 0x35: pull(cpu.S, cpu.U); return cycles<0x35>();                       // PULS
+    case 0x36: push(cpu.U, cpu.S); return cycles<0x36>();                       // PSHU
+    case 0x37: pull(cpu.U, cpu.S); return cycles<0x37>();                       // PULU
     case 0x39: pullReturnAddress(); return cycles<0x39>();                      // RTS
     case 0x3A: cpu.X = (cpu.X + cpu.B) & 0xFFFF; return cycles<0x3A>();         // ABX
     case 0x3B: returnFromInterrupt(); return cycles<0x3B>();                    // RTI
@@ -522,7 +531,6 @@ static_assert([] {
 
 // One interrupt entry or one instruction, as cpuStep.
 [[gnu::always_inline]] inline int processorStep() {
-    cpu.extraCycles = 0;
     if (interruptCheckDue) {
         if (interruptRequestTakeable()) return takeInterruptRequest();
         interruptCheckDue = 0;

@@ -131,7 +131,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
         if (singleStep || !nextCall) return done;
         budget = nextCall(done);
         if (budget < 0) return done;
-        startSoundCount();
+        machineClock.soundAccumulator = 0; // counted from where the beam stands, as the last call ended
     }
 }
 
