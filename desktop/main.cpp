@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <cstdio>
+#include <string>
 
 #include "desktop/command_line.h"
 #include "desktop/desktop.h"
@@ -22,19 +23,29 @@ std::vector<std::string> programArguments() {
     return arguments;
 }
 
+// --help is answered before Qt starts, so that it works without a display.
+bool helpAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") return false;
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (helpAsked(argc, argv)) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("VEXMIR");
     const DesktopArguments arguments = readDesktopArguments(programArguments());
     if (!arguments.error.empty()) {
         std::fprintf(stderr, "vexmir: %s\n", arguments.error.c_str());
         return 2;
-    }
-    if (arguments.help) {
-        std::fputs(desktopUsage().c_str(), stdout);
-        return 0;
     }
     installKeyboardWatcher(&application);
     installDesktopHost();

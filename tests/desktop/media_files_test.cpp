@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QProcess>
 #include <QUrl>
 #include <QtTest>
 
@@ -74,6 +75,23 @@ class MediaFilesTest : public DesktopTest {
         QTEST(read.noMedia, "noMedia");
         QTEST(read.help, "help");
         QTEST(QString::fromStdString(read.error), "error");
+    }
+
+    // Asked from a terminal with no display, --help is still answered.
+    void helpIsAnsweredWithoutADisplay() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(folder.path()));
+        program.start(VEXMIR_BINARY_DIR "/desktop/vexmir", {"--help"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.readAllStandardOutput().startsWith("Usage: vexmir"));
+        QVERIFY(!QFile::exists(QString::fromStdString(folder.path() + "vexmir.ini")));
     }
 
     void aTapeNamedOnTheCommandLineIsMountedOverTheSettingsOne() {
