@@ -92,6 +92,15 @@ inline int sampleBudget(int perSample) {
     return cycleDebt / 1000;
 }
 
+// The level of a sample whose call ran `got` cycles (more than 0), from the sound sum of the call.
+[[gnu::always_inline]] inline void takeLevel(int got) {
+    if (options.soundVolume <= 0) return; // muted: the last sample stays
+    int value = scaledLevel(machineClock.soundAccumulator, options.soundVolume) / got + 128;
+    if (value < 0) value = 0;
+    if (value > 255) value = 255;
+    lastSample = value;
+}
+
 // The sample made of a call that ran `got` cycles (0 when none was made).
 [[gnu::always_inline]] inline int finishSample(int perSample, int got) {
     cycleDebt -= 1000 * got;
@@ -103,73 +112,150 @@ inline int sampleBudget(int perSample) {
     // A sample owed cycles that did not run (the machine is paused, or stuck on opcodes that cost
     // nothing): its time passes all the same.
     samplesTime += got == 0 && cycleDebt >= 1000 ? perSample : int64_t(got) * 1000;
-    if (got > 0) countRewindSample();
-    if (options.soundVolume > 0 && got > 0) {
-        int value = scaledLevel(machineClock.soundAccumulator, options.soundVolume) / got + 128;
-        if (value < 0) value = 0;
-        if (value > 255) value = 255;
-        lastSample = value;
+    if (got > 0) {
+        countRewindSample();
+        takeLevel(got);
     }
     return lastSample;
 }
 
-} // namespace
+// The samples of one produceSamples: where the next one goes and where they end, who looks at each,
+// and what each owes.
+//
+// Most samples of a run ran at least the cycles they owed: the debt each leaves is then the one before
+// it, plus its cycles per sample, less the cycles it ran. Such samples are counted together (cycles
+// run, time, rewind clock) from the debt they leave: `uncountedFrom` is the first sample not counted
+// yet, `uncountedDebt` the debt left by the sample before it. The others (a call that ran less than
+// it owed: paused, or stuck) are counted one by one as produceSample counts them. The counts are
+// brought up to date at `stop`: the end of the samples, the next sample with a rewind state to
+// keep, or the next sample when each one is watched.
+struct SampleRun {
+    uint8_t* out = nullptr;
+    uint8_t* end = nullptr;
+    uint8_t* stop = nullptr;
+    void (*watcher)() = nullptr;
+    int perSample = 0;
+    uint8_t* uncountedFrom = nullptr;
+    int uncountedDebt = 0;
+};
+SampleRun sampleRun;
 
-int produceSampleWith(int (*run)(int budget)) {
-    const int perSample = cyclesPerSample();
-    const int budget = sampleBudget(perSample);
-    // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
-    // would be taken by the run loop as a debugger step).
-    const int got = paused ? 0 : run(budget);
-    return finishSample(perSample, got);
+// Counts the samples from uncountedFrom to out, which left the debt `debtLeft`.
+void countSamplesMade(int debtLeft) {
+    SampleRun& run = sampleRun;
+    const int samples = int(run.out - run.uncountedFrom);
+    const int64_t cycles = (run.uncountedDebt + int64_t(samples) * run.perSample - debtLeft) / 1000;
+    emulatedCycles += cycles;
+    samplesTime += cycles * 1000;
+    rewindClock += samples;
+    run.uncountedFrom = run.out;
+    run.uncountedDebt = debtLeft;
 }
 
-namespace {
+void placeStop() {
+    SampleRun& run = sampleRun;
+    run.stop = run.end;
+    if (run.watcher) run.stop = run.out + 1;
+    const int64_t toRewindState = nextRewindState - rewindClock; // counted samples
+    if (toRewindState < run.stop - run.out) run.stop = run.out + (toRewindState > 1 ? toRewindState : 1);
+}
 
-// The samples of one produceSamples: where the next one goes, how many are still wanted, who looks at
-// each, and what the current one owes.
-uint8_t* sampleOut = nullptr;
-int samplesLeft = 0;
-void (*sampleWatcher)() = nullptr;
-int currentPerSample = 0;
+// After the sample before `stop`, with the counts up to date: a rewind state, the watcher, and the
+// budget of the next sample's call or the end of the run.
+int afterCountedSample() {
+    SampleRun& run = sampleRun;
+    if (rewindClock >= nextRewindState) keepRewindState();
+    if (run.watcher) run.watcher();
+    if (run.out == run.end) return -1;
+    placeStop();
+    return sampleBudget(run.perSample);
+}
 
-inline void keepSample(int sample) {
-    *sampleOut++ = uint8_t(sample);
-    --samplesLeft;
-    if (sampleWatcher) sampleWatcher();
+// A call that ran less than it owed (or nothing): the samples before it are counted, then it.
+[[gnu::noinline]] int sampleOfShortCall(int got) {
+    SampleRun& run = sampleRun;
+    countSamplesMade(cycleDebt - run.perSample);
+    *run.out++ = uint8_t(finishSample(run.perSample, got));
+    run.uncountedFrom = run.out;
+    run.uncountedDebt = cycleDebt;
+    if (run.watcher) run.watcher();
+    if (run.out == run.end) return -1;
+    placeStop();
+    return sampleBudget(run.perSample);
 }
 
 // Between two calls of the run: the sample of the call that ended, then the budget of the next one, or
-// the end of the run when no more is wanted or the machine has paused (a paused sample makes no call).
+// the end of the run when no more is wanted. A paused machine runs nothing in the calls that follow:
+// their samples are those of a pause, as produceSample makes them.
 int nextSampleCall(int got) {
-    keepSample(finishSample(currentPerSample, got));
-    if (paused || samplesLeft <= 0) return -1;
-    return sampleBudget(currentPerSample); // the frequency does not change during a run
+    SampleRun& run = sampleRun;
+    const int debt = cycleDebt - 1000 * got;
+    if (got <= 0 || debt > run.perSample) [[unlikely]]
+        return sampleOfShortCall(got);
+    cycleDebt = debt;
+    lastSampleCycles = got;
+    takeLevel(got);
+    *run.out++ = uint8_t(lastSample);
+    if (run.out == run.stop) [[unlikely]] {
+        countSamplesMade(debt);
+        return afterCountedSample();
+    }
+    return sampleBudget(run.perSample); // the frequency does not change during a run
+}
+
+// A service's box lets the host call in again, in the middle of a call of a run: the run is set aside
+// with the samples it made counted (its debt stands as during one of its calls), and taken back after.
+SampleRun setRunAside() {
+    const SampleRun outer = sampleRun;
+    if (outer.out) countSamplesMade(cycleDebt - outer.perSample);
+    sampleRun = SampleRun{};
+    return outer;
+}
+
+void takeRunBack(const SampleRun& outer) {
+    sampleRun = outer;
+    if (!outer.out) return;
+    sampleRun.uncountedFrom = sampleRun.out;
+    sampleRun.uncountedDebt = cycleDebt - sampleRun.perSample;
+    placeStop();
 }
 
 } // namespace
 
 void produceSamples(uint8_t* samples, int count, void (*eachSample)()) {
-    // A service's box lets the host call in again: what the caller still wants is kept for it.
-    uint8_t* const outerOut = sampleOut;
-    const int outerLeft = samplesLeft;
-    void (*const outerWatcher)() = sampleWatcher;
-    sampleOut = samples;
-    samplesLeft = count;
-    sampleWatcher = eachSample;
-    while (samplesLeft > 0) {
-        if (paused) {
-            keepSample(produceSample());
-            continue;
+    if (count <= 0) return;
+    if (paused) { // samples that run nothing, each as produceSample makes it
+        for (int i = 0; i < count; ++i) {
+            samples[i] = uint8_t(produceSample());
+            if (eachSample) eachSample();
         }
-        startRun();
-        currentPerSample = cyclesPerSample();
-        runCalls(sampleBudget(currentPerSample), nextSampleCall);
-        finishRun();
+        return;
     }
-    sampleOut = outerOut;
-    samplesLeft = outerLeft;
-    sampleWatcher = outerWatcher;
+    const SampleRun outer = setRunAside();
+    SampleRun& run = sampleRun;
+    run.out = samples;
+    run.end = samples + count;
+    run.watcher = eachSample;
+    run.perSample = cyclesPerSample();
+    run.uncountedFrom = run.out;
+    run.uncountedDebt = cycleDebt;
+    placeStop();
+    startRun();
+    runCalls(sampleBudget(run.perSample), nextSampleCall);
+    finishRun();
+    takeRunBack(outer);
+}
+
+int produceSampleWith(int (*run)(int budget)) {
+    const SampleRun outer = setRunAside();
+    const int perSample = cyclesPerSample();
+    const int budget = sampleBudget(perSample);
+    // A sample falling due while paused runs nothing, even when it owes a single cycle (a budget of 1
+    // would be taken by the run loop as a debugger step).
+    const int got = paused ? 0 : run(budget);
+    const int sample = finishSample(perSample, got);
+    takeRunBack(outer);
+    return sample;
 }
 
 int64_t samplesWithin(int64_t thousandths) {

@@ -19,6 +19,9 @@ extern int64_t emulatedCycles; // cycles run for the stream since start
 // The emulated time the samples made since start stand for, in thousandths of a cycle: the cycles each
 // ran, or its share (the cycles per sample) when it ran none while owing some.
 extern int64_t samplesTime;
+// During produceSamples, emulatedCycles, samplesTime and the rewind clock count the samples made so far
+// only at its end, before its `eachSample` is called, before a rewind state is kept and when sound is
+// made again from within one of its calls (a service's box running the host).
 
 // Opens the host audio device; when it cannot open, says so with the host's reason and paces by the clock.
 // The free-buffer count comes from the host on every tick (no lock: the host's queue is the only state

@@ -15,6 +15,7 @@
 #include "machine/run_loop.h"
 #include "machine_fixture.h"
 #include "persist/options.h"
+#include "persist/rewind.h"
 #include "sound/sound.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/machine_state.h"
@@ -168,33 +169,36 @@ SampleState sampleState(int sample) {
 
 std::vector<SampleState> statesRecorded;
 
+// Stores to the screen and the buzzer, takes the frame interrupt, and pauses the machine on an
+// invalid opcode after about 430 samples. Its IRQ routine is at E02E.
+const std::vector<uint8_t> buzzerAndPauseProgram = {
+    0x10, 0xCE, 0x9F, 0x00, // E000        LDS   #$9F00
+    0x86, 0x03,             // E004        LDA   #$03
+    0xB7, 0x20, 0x00,       // E006        STA   $2000    rounds before the invalid opcode
+    0x7F, 0xA7, 0xC3,       // E009        CLR   $A7C3    port B: the direction register
+    0x86, 0x01,             // E00C        LDA   #$01
+    0xB7, 0xA7, 0xC1,       // E00E        STA   $A7C1    the buzzer bit an output
+    0x86, 0x04,             // E011        LDA   #$04
+    0xB7, 0xA7, 0xC3,       // E013        STA   $A7C3    port B: the data register
+    0x1C, 0xEF,             // E016        ANDCC #$EF     frame interrupt on
+    0x8E, 0x00, 0x00,       // E018 round: LDX   #$0000
+    0xA7, 0x80,             // E01B byte:  STA   ,X+      the first 8 MO5 lines
+    0x4C,                   // E01D        INCA
+    0xB7, 0xA7, 0xC1,       // E01E        STA   $A7C1    the buzzer follows bit 0
+    0x8C, 0x01, 0x40,       // E021        CMPX  #$0140
+    0x26, 0xF5,             // E024        BNE   byte
+    0x7A, 0x20, 0x00,       // E026        DEC   $2000
+    0x26, 0xED,             // E029        BNE   round
+    0x02,                   // E02B        an invalid opcode: the machine pauses
+    0x20, 0xEA,             // E02C        BRA   round
+    0xF6, 0xA7, 0xC1,       // E02E irq:   LDB   $A7C1    acknowledge
+    0x3B,                   // E031        RTI
+};
+
 // A buffer's worth of samples made in one run of the processor gives, sample for sample, what one call
-// of the run loop per sample gives: the program stores to the screen and the buzzer, takes the frame
-// interrupt, and pauses the machine on an invalid opcode half-way.
+// of the run loop per sample gives.
 TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
-    const std::vector<uint8_t> program = {
-        0x10, 0xCE, 0x9F, 0x00, // E000        LDS   #$9F00
-        0x86, 0x03,             // E004        LDA   #$03
-        0xB7, 0x20, 0x00,       // E006        STA   $2000    rounds before the invalid opcode
-        0x7F, 0xA7, 0xC3,       // E009        CLR   $A7C3    port B: the direction register
-        0x86, 0x01,             // E00C        LDA   #$01
-        0xB7, 0xA7, 0xC1,       // E00E        STA   $A7C1    the buzzer bit an output
-        0x86, 0x04,             // E011        LDA   #$04
-        0xB7, 0xA7, 0xC3,       // E013        STA   $A7C3    port B: the data register
-        0x1C, 0xEF,             // E016        ANDCC #$EF     frame interrupt on
-        0x8E, 0x00, 0x00,       // E018 round: LDX   #$0000
-        0xA7, 0x80,             // E01B byte:  STA   ,X+      the first 8 MO5 lines
-        0x4C,                   // E01D        INCA
-        0xB7, 0xA7, 0xC1,       // E01E        STA   $A7C1    the buzzer follows bit 0
-        0x8C, 0x01, 0x40,       // E021        CMPX  #$0140
-        0x26, 0xF5,             // E024        BNE   byte
-        0x7A, 0x20, 0x00,       // E026        DEC   $2000
-        0x26, 0xED,             // E029        BNE   round
-        0x02,                   // E02B        an invalid opcode: the machine pauses
-        0x20, 0xEA,             // E02C        BRA   round
-        0xF6, 0xA7, 0xC1,       // E02E irq:   LDB   $A7C1    acknowledge
-        0x3B,                   // E031        RTI
-    };
+    const std::vector<uint8_t>& program = buzzerAndPauseProgram;
     constexpr int samplesEachTime = 700; // the pause comes after about 430 samples
     std::vector<SampleState> runs[2];
     std::vector<uint32_t> pictures[2];
@@ -233,6 +237,73 @@ TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
     for (size_t i = 1; i < runs[0].size(); ++i)
         changes += runs[0][i].sample != runs[0][i - 1].sample;
     EXPECT_GT(changes, 100);
+}
+
+// Samples that nothing watches are counted together (cycles, time, the rewind clock): they count what
+// one call per sample counts, and a rewind state falls due at the same sample, before and after a pause;
+// samples made while the pause's warning is shown (as a box's event loop runs the emulation) count once.
+std::vector<uint8_t> samplesDuringWarning;
+
+void makeSamplesDuringWarning(int) {
+    samplesDuringWarning.resize(100);
+    produceSamples(samplesDuringWarning.data(), 100);
+}
+
+TEST_F(MachineProgramTest, SamplesCountedTogetherCountWhatOneCallEachCounts) {
+    constexpr int samplesEachTime = 700;
+    struct Counts {
+        std::vector<uint8_t> samples, duringWarning;
+        int64_t cycles, time, rewindTime, oldestState;
+        int states, debt, pc, line, cycle;
+        bool operator==(const Counts&) const = default;
+    } counts[2];
+    for (int inOneRun = 0; inOneRun < 2; ++inOneRun) {
+        resetMachineState();
+        readByte = mo5ReadByte;
+        peekByte = mo5PeekByte;
+        writeByte = mo5WriteByte;
+        computePalette();
+        powerOn(buzzerAndPauseProgram, 0xE02E);
+        options.stopOnInvalidOpcode = 1;
+        host.postWarning = makeSamplesDuringWarning;
+        samplesDuringWarning.clear();
+        Counts& c = counts[inOneRun];
+        c.samples.resize(2 * samplesEachTime);
+        for (int time = 0; time < 2; ++time) {
+            // A state 250 samples on: the first before the pause, the second after it.
+            nextRewindState = rewindClock + 250;
+            uint8_t* samples = c.samples.data() + time * samplesEachTime;
+            if (inOneRun) {
+                produceSamples(samples, samplesEachTime);
+            } else {
+                for (int i = 0; i < samplesEachTime; ++i)
+                    samples[i] = uint8_t(produceSample());
+            }
+            if (time == 0) {
+                EXPECT_TRUE(paused);
+                setPause(0);
+            }
+        }
+        c.duringWarning = samplesDuringWarning;
+        c.cycles = emulatedCycles;
+        c.time = samplesTime;
+        c.rewindTime = rewindClock;
+        c.oldestState = oldestRewindTime();
+        c.states = rewindStateCount();
+        c.debt = cycleDebt;
+        c.pc = cpu.PC;
+        c.line = machineClock.line;
+        c.cycle = machineClock.cycleInLine;
+    }
+    EXPECT_EQ(counts[1].cycles, counts[0].cycles);
+    EXPECT_EQ(counts[1].time, counts[0].time);
+    EXPECT_EQ(counts[1].rewindTime, counts[0].rewindTime);
+    EXPECT_EQ(counts[0].states, 2);
+    EXPECT_EQ(counts[0].oldestState, 250);
+    EXPECT_EQ(counts[0].duringWarning.size(), size_t(100));
+    EXPECT_TRUE(counts[1] == counts[0]);
+    // The pause made samples that ran nothing: fewer cycles than the samples stand for, all the time.
+    EXPECT_LT(counts[0].cycles * 1000, counts[0].time);
 }
 
 } // namespace
