@@ -215,6 +215,7 @@ void mo5WriteByte(int address, int value) {
     // Most writes go to the video planes and the user RAM: they are told apart without the switch.
     if (a < videoPlanesEnd) {
         renderBeforeVideoStore(a);
+        noteVideoStore(a);
         plane()[a] = uint8_t(value);
         return;
     }

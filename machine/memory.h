@@ -24,6 +24,9 @@ enum CartridgeType : int {
     cartridgeLargeImage = 4,    // 128 KiB image, banks through 0xA7CB
 };
 
+// Stored into directly (not through mo5WriteByte), the video planes need forgetDrawnPicture
+// (video/renderer.h) before the processor runs again, or lines the renderer found unchanged are not
+// drawn again.
 extern uint8_t ram[ramSize];
 extern uint8_t cartridgeImage[cartridgeImageSize];
 extern uint8_t systemRom[systemRomSize];

@@ -107,6 +107,7 @@ template <bool singleStep> int runSteps(int budget, int (*nextCall)(int cycles) 
                         renderBeforePictureChange(); // a service may look at the picture (the light pen)
                         countSoundLevelNow();        // or change the sound level
                         c = dispatchTrap(-c);
+                        lookAtVideoLinesAgain(); // may have written the video planes directly
                         beginPagedReads();   // a service may have switched memory (or run the loop itself)
                         lookForInterrupts(); // or changed the requests or CC
                     }

@@ -11,6 +11,8 @@
 
 uint32_t framePicture[framePicturePixels];
 uint32_t currentColours[16];
+uint64_t videoLookClock = 1;
+uint64_t videoBlockStores[0x2000 / videoBlockSize];
 
 namespace {
 
@@ -298,6 +300,39 @@ inline bool videoLineDrawnAs(int rowStart, int lineStart) {
     return noneSet(differ) && differIn8 == 0;
 }
 
+// Whole video lines found drawn as their bytes stood, by picture row: `where` holds the cursor at the
+// row's start and the border colour, `what` the round of the look and the line's first video byte,
+// `lookedAt` the look clock then (which moves on at once). While none of the blocks of its bytes has
+// been stored into since, the row still shows them as drawn. A draw of any columns of the row forgets
+// it, and forgetDrawnPicture and a service forget them all (their round moves on).
+struct SeenLine {
+    uint64_t where = ~uint64_t(0); // matches no cursor and border
+    uint64_t what = 0;
+    uint64_t lookedAt = 0;
+};
+constexpr int rowPixels = columnsPerLine * pixelsPerColumn;
+SeenLine seenLines[framePictureHeight];
+uint32_t seenRound = 0;
+
+inline uint64_t seenLineWhere(int cursor, int border) {
+    return uint64_t(border & 15) << 32 | uint32_t(cursor);
+}
+inline uint64_t seenLineWhat(int lineStart) {
+    return uint64_t(seenRound) << 32 | uint32_t(lineStart);
+}
+
+// The line seen at the row of the picture pixel `cursor`, if any.
+inline SeenLine* seenLineAt(int cursor) {
+    const unsigned row = unsigned(cursor) / rowPixels;
+    return row < unsigned(framePictureHeight) ? &seenLines[row] : nullptr;
+}
+
+// Pixels `from` .. `to` - 1 are drawn: the rows they fall in are looked at again.
+inline void forgetSeenLines(int from, int to) {
+    if (SeenLine* seen = seenLineAt(from)) *seen = SeenLine{};
+    if (SeenLine* seen = seenLineAt(to - 1)) *seen = SeenLine{};
+}
+
 // Columns first+1 .. last of the current line, column by column where the groups differ.
 [[gnu::noinline]] void drawColumnsAfresh(int rowStart, int first, int last, int border) {
     drawLine(rowStart, first, last, border, machineClock.videoOffset);
@@ -305,20 +340,54 @@ inline bool videoLineDrawnAs(int rowStart, int lineStart) {
 
 } // namespace
 
-void drawRestOfLine(int border) {
+namespace {
+
+// The line at the cursor when it was not seen unchanged: looked at, and remembered when it comes out as
+// it was drawn (and starts a row of the picture), else drawn.
+[[gnu::noinline]] void lookAtRestOfLine(int border) {
     const int first = machineClock.columnsDrawn;
     if (first == 0 && !border && !coloursMayHaveChanged) {
-        // A whole video line, the commonest case by far: one look, and nothing to draw most of the time.
         const int cursor = machineClock.outputCursor;
-        if (cursor >= 0 && cursor + columnsPerLine * pixelsPerColumn <= framePicturePixels &&
-            videoLineDrawnAs(cursor / pixelsPerColumn, machineClock.videoOffset)) {
+        const int lineStart = machineClock.videoOffset;
+        if (cursor >= 0 && cursor + rowPixels <= framePicturePixels &&
+            videoLineDrawnAs(cursor / pixelsPerColumn, lineStart)) {
+            if (cursor % rowPixels == 0)
+                *seenLineAt(cursor) = {seenLineWhere(cursor, borderColour), seenLineWhat(lineStart),
+                                       videoLookClock++};
             machineClock.columnsDrawn = columnsPerLine;
-            machineClock.outputCursor = cursor + columnsPerLine * pixelsPerColumn;
-            machineClock.videoOffset += columnsPerLine - 2;
+            machineClock.outputCursor = cursor + rowPixels;
+            machineClock.videoOffset = lineStart + columnsPerLine - 2;
             return;
         }
     }
     if (first < columnsPerLine) drawColumns(first, columnsPerLine, border);
+}
+
+} // namespace
+
+void drawRestOfLine(int border) {
+    // A whole video line, the commonest case by far: nothing to draw most of the time, and known without
+    // a look at its bytes when none has been stored into since it was last looked at.
+    const int cursor = machineClock.outputCursor;
+    const SeenLine* const seen = seenLineAt(cursor);
+    if (seen && seen->where == seenLineWhere(cursor, borderColour) && machineClock.columnsDrawn == 0 &&
+        !border && !coloursMayHaveChanged) {
+        const int lineStart = machineClock.videoOffset;
+        if (seen->what == seenLineWhat(lineStart)) {
+            // The line lay in the plane when it was seen: its 40 bytes span two blocks or three.
+            const unsigned first = unsigned(lineStart) / videoBlockSize;
+            const unsigned last = unsigned(lineStart + columnsPerLine - 3) / videoBlockSize;
+            if ((videoBlockStores[first] <= seen->lookedAt) &
+                (videoBlockStores[first + 1] <= seen->lookedAt) &
+                (videoBlockStores[last] <= seen->lookedAt)) {
+                machineClock.columnsDrawn = columnsPerLine;
+                machineClock.outputCursor = cursor + rowPixels;
+                machineClock.videoOffset = lineStart + columnsPerLine - 2;
+                return;
+            }
+        }
+    }
+    lookAtRestOfLine(border);
 }
 
 void drawColumns(int first, int last, int border) {
@@ -328,6 +397,7 @@ void drawColumns(int first, int last, int border) {
     machineClock.columnsDrawn = last;
     machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
     const int rowStart = cursor / pixelsPerColumn - first;
+    forgetSeenLines(cursor, cursor + (last - first) * pixelsPerColumn);
     if (first == 0 && coloursMayHaveChanged) followColourChanges();
     // Most of a picture is what it was a frame ago: such columns cost one look.
     const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
@@ -353,8 +423,13 @@ void renderUpToBeam(int border) {
     if (framesToSkip == 0) renderColumnsUpTo(columnsPassedAt(machineClock.cycleInLine), border);
 }
 
+void lookAtVideoLinesAgain() {
+    ++seenRound;
+}
+
 void renderWholeFrame() {
     followColourChanges();
+    lookAtVideoLinesAgain();
     int offset = 0;
     for (int row = 0; row < framePictureHeight; ++row) {
         const bool borderRow = row < 8 || row >= 208;
@@ -372,4 +447,5 @@ void resetRenderer() {
 
 void forgetDrawnPicture() {
     std::memset(drawnKnown, 0, sizeof drawnKnown);
+    lookAtVideoLinesAgain();
 }

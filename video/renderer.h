@@ -41,12 +41,29 @@ inline bool columnsShowVideoByte(int last, int offset) {
     const int videoColumns = lastVideoColumn - first;
     return videoColumns > 0 && ((offset - machineClock.videoOffset) & 0x1FFF) < videoColumns; // in the plane
 }
+// Stores into the video planes, as the address decoder makes them (`offset` 0..0x1FFF in either
+// plane): the block of 32 bytes each falls in (the same offsets of both planes) keeps the time of the
+// last, counted in the renderer's looks at whole lines. A line the renderer found drawn as its bytes
+// stand is then known to be so still, without looking at them, while no store has reached their
+// blocks since. Whatever writes the planes other than through the decoder (a reset, a restored
+// snapshot, a test storing into ram) calls forgetDrawnPicture before the processor runs again; after
+// a service, which may do so, the lines are all looked at again.
+constexpr int videoBlockSize = 32;
+extern uint64_t videoLookClock;
+extern uint64_t videoBlockStores[0x2000 / videoBlockSize];
+inline void noteVideoStore(int offset) {
+    videoBlockStores[(offset & 0x1FFF) / videoBlockSize] = videoLookClock;
+}
+// A service may have written the planes without the decoder: lines found drawn as their bytes stand
+// are looked at again.
+void lookAtVideoLinesAgain();
 // Draws the whole picture from video memory at once and presents it, leaving the beam state as it was.
 void renderWholeFrame();
 // Renderer back to the top of the picture; every column is drawn again.
 void resetRenderer();
 // The renderer skips columns that would come out as they were drawn last; after framePicture has been
-// written by anything else, this makes the next frame draw every column again.
+// written by anything else, or the video planes other than through the address decoder, this makes the
+// next frame draw every column again.
 void forgetDrawnPicture();
 // The colours may have been stored directly since the picture was last drawn (a run of the processor
 // begins): the next line drawn from its start looks whether they are still those it was drawn with.

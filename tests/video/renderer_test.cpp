@@ -276,4 +276,35 @@ TEST_F(RendererTest, ResetRendererGoesBackToTheTopOfThePicture) {
     EXPECT_EQ(machineClock.outputCursor, 0);
 }
 
+// A line that came out as it was drawn two frames running is taken as unchanged without a look at its
+// bytes: a store through the address decoder to any of them, in either plane, draws it again, and so
+// does a byte stored directly once the drawn picture is forgotten.
+TEST_F(RendererTest, LinesSeenUnchangedAreDrawnAgainWhenTheirBytesAreStored) {
+    struct Case {
+        int line, byte, plane; // plane 0 colour, 1 form
+    } cases[] = {{0, 0, 0}, {0, 39, 1}, {57, 20, 0}, {57, 31, 1}, {57, 32, 0}, {199, 39, 0}, {199, 0, 1}};
+    for (int y = 0; y < 200; ++y)
+        for (int n = 0; n < 40; ++n) {
+            colourByte(y, n) = 0x21; // form bits 0: colour 1 everywhere
+            formByte(y, n) = 0x00;
+        }
+    runBeam(3 * cyclesPerFrame);
+    for (const Case& c : cases) {
+        const int row = firstPictureRow + c.line, x = 16 + c.byte * 16;
+        ASSERT_TRUE(rowSpanIs(row, x, x + 15, colour(1))) << c.line << " " << c.byte;
+        planeSelect = c.plane;
+        mo5WriteByte(40 * c.line + c.byte, c.plane ? 0xFF : 0x22); // colour 2 either way
+        runBeam(cyclesPerFrame);
+        EXPECT_TRUE(rowSpanIs(row, x, x + 15, colour(2))) << c.line << " " << c.byte;
+        EXPECT_TRUE(rowSpanIs(row, 16, x - 1, colour(1))) << c.line << " " << c.byte;
+        // Back as it was, and seen unchanged again.
+        mo5WriteByte(40 * c.line + c.byte, c.plane ? 0x00 : 0x21);
+        runBeam(2 * cyclesPerFrame);
+    }
+    colourByte(100, 5) = 0x24;
+    forgetDrawnPicture();
+    runBeam(cyclesPerFrame);
+    EXPECT_TRUE(rowSpanIs(firstPictureRow + 100, 16 + 5 * 16, 16 + 6 * 16 - 1, colour(4)));
+}
+
 } // namespace
