@@ -374,12 +374,11 @@ void drawRestOfLine(int border) {
         !border && !coloursMayHaveChanged) {
         const int lineStart = machineClock.videoOffset;
         if (seen->what == seenLineWhat(lineStart)) {
-            // The line lay in the plane when it was seen: its 40 bytes span two blocks or three.
+            // The line lay in the plane when it was seen: its 40 bytes lie in one block or two.
+            static_assert(videoBlockSize >= columnsPerLine - 2);
             const unsigned first = unsigned(lineStart) / videoBlockSize;
             const unsigned last = unsigned(lineStart + columnsPerLine - 3) / videoBlockSize;
-            if ((videoBlockStores[first] <= seen->lookedAt) &
-                (videoBlockStores[first + 1] <= seen->lookedAt) &
-                (videoBlockStores[last] <= seen->lookedAt)) {
+            if ((videoBlockStores[first] <= seen->lookedAt) & (videoBlockStores[last] <= seen->lookedAt)) {
                 machineClock.columnsDrawn = columnsPerLine;
                 machineClock.outputCursor = cursor + rowPixels;
                 machineClock.videoOffset = lineStart + columnsPerLine - 2;

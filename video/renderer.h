@@ -42,13 +42,13 @@ inline bool columnsShowVideoByte(int last, int offset) {
     return videoColumns > 0 && ((offset - machineClock.videoOffset) & 0x1FFF) < videoColumns; // in the plane
 }
 // Stores into the video planes, as the address decoder makes them (`offset` 0..0x1FFF in either
-// plane): the block of 32 bytes each falls in (the same offsets of both planes) keeps the time of the
+// plane): the block of 64 bytes each falls in (the same offsets of both planes) keeps the time of the
 // last, counted in the renderer's looks at whole lines. A line the renderer found drawn as its bytes
 // stand is then known to be so still, without looking at them, while no store has reached their
 // blocks since. Whatever writes the planes other than through the decoder (a reset, a restored
 // snapshot, a test storing into ram) calls forgetDrawnPicture before the processor runs again; after
 // a service, which may do so, the lines are all looked at again.
-constexpr int videoBlockSize = 32;
+constexpr int videoBlockSize = 64;
 extern uint64_t videoLookClock;
 extern uint64_t videoBlockStores[0x2000 / videoBlockSize];
 inline void noteVideoStore(int offset) {
