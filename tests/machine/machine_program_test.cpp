@@ -39,6 +39,16 @@ class MachineProgramTest : public MachineTest {
         options.memoryExpansion = 0;
         hardReset();
     }
+    // The same, from every memory, register and device input as at start-up: for a test that runs a
+    // program more than once and compares the runs.
+    void powerOnAfresh(const std::vector<uint8_t>& code, int irq) {
+        resetMachineState();
+        readByte = mo5ReadByte;
+        peekByte = mo5PeekByte;
+        writeByte = mo5WriteByte;
+        computePalette();
+        powerOn(code, irq);
+    }
     static uint32_t pixel(int row, int x) { return framePicture[row * framePictureWidth + x]; }
 };
 
@@ -203,12 +213,7 @@ TEST_F(MachineProgramTest, SamplesMadeInOneRunAreThoseOfOneCallEach) {
     std::vector<SampleState> runs[2];
     std::vector<uint32_t> pictures[2];
     for (int inOneRun = 0; inOneRun < 2; ++inOneRun) {
-        resetMachineState();
-        readByte = mo5ReadByte;
-        peekByte = mo5PeekByte;
-        writeByte = mo5WriteByte;
-        computePalette();
-        powerOn(program, 0xE02E);
+        powerOnAfresh(program, 0xE02E);
         options.stopOnInvalidOpcode = 1;
         statesRecorded.clear();
         for (int time = 0; time < 2; ++time) {
@@ -258,12 +263,7 @@ TEST_F(MachineProgramTest, SamplesCountedTogetherCountWhatOneCallEachCounts) {
         bool operator==(const Counts&) const = default;
     } counts[2];
     for (int inOneRun = 0; inOneRun < 2; ++inOneRun) {
-        resetMachineState();
-        readByte = mo5ReadByte;
-        peekByte = mo5PeekByte;
-        writeByte = mo5WriteByte;
-        computePalette();
-        powerOn(buzzerAndPauseProgram, 0xE02E);
+        powerOnAfresh(buzzerAndPauseProgram, 0xE02E);
         options.stopOnInvalidOpcode = 1;
         host.postWarning = makeSamplesDuringWarning;
         samplesDuringWarning.clear();
