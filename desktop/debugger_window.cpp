@@ -455,9 +455,7 @@ void windowGone() {
 }
 
 QDialog* createDebuggerDialog() {
-    QDialog* dialog = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->setObjectName("vexmirdebug");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* dialog = newToolWindow(mainWindow, "vexmirdebug");
     dialog->setWindowTitle(rowText(rowCaption));
 
     QHBoxLayout* top = new QHBoxLayout;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
-#include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "persist/options.h"
@@ -20,18 +19,12 @@ namespace {
 constexpr int rowCaption = 7;
 
 QDialog* createHelpWindow() {
-    QDialog* window = new QDialog(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                                  Qt::WindowMinMaxButtonsHint);
-    window->setObjectName("vexmirhelp");
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* window = newToolWindow(mainWindow, "vexmirhelp", Qt::Window | Qt::WindowMinMaxButtonsHint);
     window->setWindowTitle(qtText(msg(rowCaption)));
     window->setSizeGripEnabled(true);
 
     // The list fills the whole window and follows its size.
-    QListWidget* list = numbered(new QListWidget(window), 800);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setFont(fixedPitchFont()); // the texts line up their columns with blanks
+    QListWidget* list = makeReadingList(800, window); // the texts line up their columns with blanks
     for (const std::string& line : helpListLines(helpText(options.language)))
         list->addItem(qtText(line));
     QVBoxLayout* layout = new QVBoxLayout(window);

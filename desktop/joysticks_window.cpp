@@ -151,9 +151,7 @@ void greyCommands(bool greyed) {
 }
 
 QDialog* createJoysticksWindow() {
-    QDialog* window = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window->setObjectName("joysticktool");
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* window = newToolWindow(mainWindow, "joysticktool");
     window->setWindowTitle(qtText(msg(rowCaption)));
     QHBoxLayout* layout = new QHBoxLayout(window);
     layout->addWidget(joystickGroup(0, window));

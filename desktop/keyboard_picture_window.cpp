@@ -81,10 +81,8 @@ void place(QDialog* window) {
 }
 
 QDialog* createKeyboardPicture() {
-    QDialog* window = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                                  Qt::MSWindowsFixedSizeDialogHint);
-    window->setObjectName("keyboardpicture");
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* window =
+        newToolWindow(mainWindow, "keyboardpicture", Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(qtText(msg(rowCaption)));
     QVBoxLayout* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

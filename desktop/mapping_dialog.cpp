@@ -33,13 +33,6 @@ constexpr int rowCaption = 80, rowChangeMap = 81, rowClickBox = 82, rowNoSpecial
 QLineEdit* fieldEdits[4] = {};     // 1281, 1282, 1284, 1285
 QPushButton* captureBox = nullptr; // 6: down while it waits for a key
 
-QLineEdit* fieldEdit(int id, QWidget* parent) {
-    QLineEdit* edit = numbered(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
 // No button takes the focus: a key pressed in the window is a key to capture, never a button press.
 QPushButton* button(const QString& text, int id, QWidget* parent) {
     QPushButton* push = makeButton(id, parent, text);
@@ -78,8 +71,7 @@ void confirm() {
     refreshMappingWindow();
 }
 
-void forgetMappingDialog() {
-    mappingDialog = nullptr;
+void forgetControls() {
     for (QLineEdit*& edit : fieldEdits)
         edit = nullptr;
     captureBox = nullptr;
@@ -89,9 +81,9 @@ void forgetMappingDialog() {
 QGroupBox* fieldGroup(int row, int id, int first, QWidget* parent) {
     QGroupBox* group = makeControl<QGroupBox>(id, parent, qtText(msg(row)));
     QHBoxLayout* layout = new QHBoxLayout(group);
-    fieldEdits[first] = fieldEdit(id + 1, group);
+    fieldEdits[first] = makeShownLine(id + 1, group);
     fieldEdits[first]->setMaximumWidth(40);
-    fieldEdits[first + 1] = fieldEdit(id + 2, group);
+    fieldEdits[first + 1] = makeShownLine(id + 2, group);
     layout->addWidget(fieldEdits[first]);
     layout->addWidget(fieldEdits[first + 1], 1);
     return group;
@@ -100,9 +92,7 @@ QGroupBox* fieldGroup(int row, int id, int first, QWidget* parent) {
 QDialog* createMappingDialog() {
     // It belongs to the keyboard picture it was opened from, and goes with it.
     QWidget* owner = keyboardPicture != nullptr ? static_cast<QWidget*>(keyboardPicture) : mainWindow;
-    QDialog* dialog = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->setObjectName("vexmirkeybmapping");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* dialog = newToolWindow(owner, "vexmirkeybmapping");
     dialog->setWindowTitle("VEXMIR" + qtText(msg(rowCaption)));
 
     QGroupBox* thomson = fieldGroup(rowThomsonKey, 1280, 0, dialog);
@@ -148,11 +138,7 @@ QDialog* createMappingDialog() {
     QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
     // Closed, or gone with its owner: the next request opens a new window (and one opened meanwhile is
     // not forgotten when this one is deleted).
-    const auto forget = [dialog] {
-        if (mappingDialog == dialog) forgetMappingDialog();
-    };
-    QObject::connect(dialog, &QDialog::finished, forget);
-    QObject::connect(dialog, &QObject::destroyed, forget);
+    forgetOnClose(dialog, mappingDialog, forgetControls);
     return dialog;
 }
 

@@ -87,15 +87,7 @@ const TapeMove tapeMoves[] = {
 };
 
 template <class Control> Control* control(int id) {
-    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(controlName(id));
-}
-
-// A line showing a file name, which the user reads but does not edit.
-QLineEdit* nameLine(int id, QWidget* parent) {
-    QLineEdit* line = numbered(new QLineEdit(parent), id);
-    line->setReadOnly(true);
-    line->setFocusPolicy(Qt::NoFocus);
-    return line;
+    return findControl<Control>(mediaWindow, id);
 }
 
 // Every command is followed by the same refresh: the status bar and this window show what it did.
@@ -141,7 +133,7 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
         if (row.writeId != 0) title->addWidget(numbered(new QCheckBox(group), row.writeId));
         title->addWidget(numbered(new QLabel(qtText(msg(row.textRow)), group), row.textId), 1);
         grid->addLayout(title, line, 0, 1, 3);
-        grid->addWidget(nameLine(row.nameId, group), line + 1, 0);
+        grid->addWidget(makeShownLine(row.nameId, group), line + 1, 0);
         QPushButton* load = makeButton(row.loadId, group, qtText(msg(rowLoad)));
         QPushButton* unload = makeButton(row.unloadId, group, qtText(msg(rowUnload)));
         grid->addWidget(load, line + 1, 1);
@@ -172,13 +164,10 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
 
 QGroupBox* tapeGroup(QWidget* parent) {
     QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
-    QListWidget* catalogue = numbered(new QListWidget(group), 1891);
-    catalogue->setFont(fixedPitchFont());
-    catalogue->setSelectionMode(QAbstractItemView::NoSelection);
-    catalogue->setFocusPolicy(Qt::NoFocus);
+    QListWidget* catalogue = makeReadingList(1891, group);
     catalogue->setMinimumHeight(120);
     QHBoxLayout* controls = new QHBoxLayout;
-    QLineEdit* counter = nameLine(1893, group);
+    QLineEdit* counter = makeShownLine(1893, group);
     counter->setMaximumWidth(60);
     controls->addWidget(counter);
     for (const TapeMove& move : tapeMoves) {
@@ -215,9 +204,7 @@ QGroupBox* devicesGroup(QWidget* parent) {
 }
 
 QDialog* createMediaWindow() {
-    QDialog* window = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window->setObjectName("vexmirdevices");
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* window = newToolWindow(mainWindow, "vexmirdevices");
     window->setWindowTitle(qtText(msg(rowCaption)));
     mediaWindow = window;
 

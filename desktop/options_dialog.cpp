@@ -97,7 +97,7 @@ class OptionsDialog : public QDialog {
     OptionsDialog();
 
   private:
-    template <class Control> Control* control(int id) const { return findChild<Control*>(controlName(id)); }
+    template <class Control> Control* control(int id) const { return findControl<Control>(this, id); }
     QAbstractButton* button(int id) const { return control<QAbstractButton>(id); }
     bool checked(int id) const { return button(id)->isChecked(); }
     void check(int id, bool on) { button(id)->setChecked(on); }

@@ -29,7 +29,7 @@ constexpr int rowCaption = 220, rowFileGroup = 221, rowBrowse = 222, rowExplanat
 constexpr int everyKey = 1, everyLine = 256;
 
 template <typename T> T* control(int id) {
-    return simulationDialog == nullptr ? nullptr : simulationDialog->findChild<T*>(controlName(id));
+    return findControl<T>(simulationDialog, id);
 }
 
 void browse() {
@@ -48,9 +48,7 @@ void sendFile() {
 }
 
 QDialog* createSimulationDialog() {
-    QDialog* dialog = new QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->setObjectName("vexmirkeybsimulation");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QDialog* dialog = newToolWindow(mainWindow, "vexmirkeybsimulation");
 
     QGroupBox* fileGroup = numbered(new QGroupBox(dialog), 750);
     QHBoxLayout* fileLine = new QHBoxLayout(fileGroup);
@@ -90,13 +88,7 @@ QDialog* createSimulationDialog() {
     QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::close);
     // Closing stops a simulation in progress; the emulation runs on from the next tick. A window opened
     // meanwhile, and its typing, stay when this one is deleted.
-    const auto closed = [dialog] {
-        if (simulationDialog != dialog) return;
-        simulationDialog = nullptr;
-        stopSimulation();
-    };
-    QObject::connect(dialog, &QDialog::finished, closed);
-    QObject::connect(dialog, &QObject::destroyed, closed);
+    forgetOnClose(dialog, simulationDialog, stopSimulation);
     return dialog;
 }
 

@@ -3,6 +3,16 @@
 #include <QDialog>
 #include <QFont>
 #include <QFontDatabase>
+#include <QListWidget>
+
+#include "desktop/numbered_controls.h"
+
+QDialog* newToolWindow(QWidget* owner, const char* name, Qt::WindowFlags flags) {
+    QDialog* window = new QDialog(owner, flags | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
 
 bool bringToFront(QDialog* window) {
     if (window == nullptr) return false;
@@ -12,9 +22,11 @@ bool bringToFront(QDialog* window) {
 }
 
 // Only while the handle still names this window: a new one may have taken its place meanwhile.
-void forgetOnClose(QDialog* window, QDialog*& handle) {
-    const auto forget = [&handle, window] {
-        if (handle == window) handle = nullptr;
+void forgetOnClose(QDialog* window, QDialog*& handle, void (*alsoForget)()) {
+    const auto forget = [&handle, window, alsoForget] {
+        if (handle != window) return;
+        handle = nullptr;
+        if (alsoForget != nullptr) alsoForget();
     };
     QObject::connect(window, &QDialog::finished, forget);
     QObject::connect(window, &QObject::destroyed, forget);
@@ -25,4 +37,12 @@ QFont fixedPitchFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+QListWidget* makeReadingList(int id, QWidget* parent) {
+    QListWidget* list = numbered(new QListWidget(parent), id);
+    list->setFont(fixedPitchFont());
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    return list;
 }

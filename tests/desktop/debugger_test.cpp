@@ -34,7 +34,7 @@ constexpr quint32 scanF9 = 75;
 constexpr int code = 0x3000; // programs run from user RAM
 
 template <class Control> Control* control(int id) {
-    return debuggerDialog == nullptr ? nullptr : debuggerDialog->findChild<Control*>(controlName(id));
+    return findControl<Control>(debuggerDialog, id);
 }
 
 QString field(int id) {

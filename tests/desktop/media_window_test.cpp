@@ -33,7 +33,7 @@
 namespace {
 
 template <class Control> Control* control(int id) {
-    return mediaWindow == nullptr ? nullptr : mediaWindow->findChild<Control*>(controlName(id));
+    return findControl<Control>(mediaWindow, id);
 }
 
 void click(int id) {
