@@ -21,6 +21,7 @@
 #include "desktop/qt_translations.h"
 #include "host/host.h"
 #include "machine/reset.h"
+#include "persist/option_fields.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -483,8 +484,7 @@ void OptionsDialog::apply() {
     if (!rebootNeeded) {
         options.memoryExpansion = memoryFlags;
     } else if (confirmReboot(rowRebootNeeded) == boxOk) {
-        options.model = 3; // the MO5 is the only machine emulated, whatever was chosen
-        options.family = 0;
+        forceMachineModel(); // the MO5 is the only machine emulated, whatever was chosen
         options.controller = controller;
         options.cfvantInterface = options.cfvanInterface = 0;
         options.memoryExpansion = memoryFlags;
