@@ -34,9 +34,6 @@ void fullScreenOn() {
 void fullScreenOff() {
     setFullScreen(0);
 }
-void openDebugger() {
-    openDebuggerWindow();
-}
 
 struct Shortcut {
     int virtualKey;
@@ -45,17 +42,17 @@ struct Shortcut {
 };
 
 constexpr Shortcut shortcuts[] = {
-    {0x13, false, pauseProcessor},    // Pause: pauses, does not toggle
-    {0x1B, false, programReset},      // Escape
-    {0x21, false, fullScreenOn},      // Page Up
-    {0x22, false, fullScreenOff},     // Page Down
-    {0x77, false, quickLoadSnapshot}, // F8
-    {0x7A, false, quickSaveSnapshot}, // F11
-    {0x7B, false, quickScreenshot},   // F12
-    {0x91, false, powerSwitch},       // Scroll Lock
-    {0x08, true, rewindFiveSeconds},  // Control + Backspace
-    {0x78, false, openDebugger},      // F9
-    {0x76, false, toggleWarp},        // F7
+    {0x13, false, pauseProcessor},     // Pause: pauses, does not toggle
+    {0x1B, false, programReset},       // Escape
+    {0x21, false, fullScreenOn},       // Page Up
+    {0x22, false, fullScreenOff},      // Page Down
+    {0x77, false, quickLoadSnapshot},  // F8
+    {0x7A, false, quickSaveSnapshot},  // F11
+    {0x7B, false, quickScreenshot},    // F12
+    {0x91, false, powerSwitch},        // Scroll Lock
+    {0x08, true, rewindFiveSeconds},   // Control + Backspace
+    {0x78, false, openDebuggerWindow}, // F9
+    {0x76, false, toggleWarp},         // F7
 };
 
 const Shortcut* shortcutOf(int virtualKey) {
