@@ -55,10 +55,11 @@ constexpr Shortcut shortcuts[] = {
     {0x76, false, toggleWarp},         // F7
 };
 
+// The held keys are asked for only when a key is a shortcut with Control: under X that asks the server.
 const Shortcut* shortcutOf(int virtualKey) {
-    const bool control = heldKeys()[controlKey];
     for (const Shortcut& shortcut : shortcuts)
-        if (shortcut.virtualKey == virtualKey && (!shortcut.withControl || control)) return &shortcut;
+        if (shortcut.virtualKey == virtualKey && (!shortcut.withControl || heldKeys()[controlKey]))
+            return &shortcut;
     return nullptr;
 }
 
