@@ -120,8 +120,8 @@ class OptionsDialog : public QDialog {
     QHBoxLayout* closingButtons();
 
     void setTexts();
-    void showOptions();
-    void showHardware();
+    void showOptions(const Options& shown);
+    void showHardware(const Options& shown);
     void showLevels();
     void restoreDefaults();
     void apply();
@@ -162,7 +162,7 @@ OptionsDialog::OptionsDialog()
 
     // The user may have resized the window since the zoom was last set.
     refreshZoomFromWindow();
-    showOptions();
+    showOptions(options);
     setTexts();
 }
 
@@ -379,33 +379,33 @@ void OptionsDialog::setTexts() {
         button(firstLanguageId + i)->setText(qtText(msg(152 + i)));
 }
 
-void OptionsDialog::showOptions() {
-    check(firstLanguageId + clamp(options.language, 0, 2), true);
-    showHardware();
-    check(751, options.numericKeypad & 1);
-    check(752, options.numericKeypad & 2);
-    check(672, options.joysticks);
-    check(673, options.lightPen);
-    check(674, options.mouse);
-    check(676, options.synthesizer);
-    number(661)->setText(QString::number(options.processorKHz));
-    check(611, options.stopOnInvalidOpcode);
-    check(options.screenshotFormat & 2 ? 617 : 616, true);
-    check(618, options.screenshotFormat & 1);
-    number(727)->setText(QString::number(options.zoomWidth));
-    number(730)->setText(QString::number(options.zoomHeight));
-    gammaPending = clamp(options.gamma, 0, highestLevel);
-    volumePending = clamp(options.soundVolume, 0, highestLevel);
+void OptionsDialog::showOptions(const Options& shown) {
+    check(firstLanguageId + clamp(shown.language, 0, 2), true);
+    showHardware(shown);
+    check(751, shown.numericKeypad & 1);
+    check(752, shown.numericKeypad & 2);
+    check(672, shown.joysticks);
+    check(673, shown.lightPen);
+    check(674, shown.mouse);
+    check(676, shown.synthesizer);
+    number(661)->setText(QString::number(shown.processorKHz));
+    check(611, shown.stopOnInvalidOpcode);
+    check(shown.screenshotFormat & 2 ? 617 : 616, true);
+    check(618, shown.screenshotFormat & 1);
+    number(727)->setText(QString::number(shown.zoomWidth));
+    number(730)->setText(QString::number(shown.zoomHeight));
+    gammaPending = clamp(shown.gamma, 0, highestLevel);
+    volumePending = clamp(shown.soundVolume, 0, highestLevel);
     showLevels();
 }
 
 // The model, the controller and the memory flags: what a hard reset puts in force.
-void OptionsDialog::showHardware() {
-    const int modelId = firstModelId + options.model;
+void OptionsDialog::showHardware(const Options& shown) {
+    const int modelId = firstModelId + shown.model;
     if (QAbstractButton* model = button(modelId)) model->setChecked(true);
-    check(firstControllerId + clamp(options.controller, 0, controllerCount - 1), true);
+    check(firstControllerId + clamp(shown.controller, 0, controllerCount - 1), true);
     for (int i = 0; i < memoryFlagCount; ++i)
-        check(firstMemoryId + i, options.memoryExpansion & (1 << i));
+        check(firstMemoryId + i, shown.memoryExpansion & (1 << i));
 }
 
 void OptionsDialog::showLevels() {
@@ -413,24 +413,14 @@ void OptionsDialog::showLevels() {
     number(694)->setText(levelBar(volumePending));
 }
 
-// The controls only: nothing is applied until OK or Apply.
+// The controls only: nothing is applied until OK or Apply. The values are the settings' defaults; the
+// computer is the dialog's own default button.
 void OptionsDialog::restoreDefaults() {
-    check(601, true);
-    check(616, true);
-    check(618, true);
+    Options defaults;
+    for (int i = 0; i < optionFieldCount; ++i)
+        defaults.*optionFields[i].field = optionFields[i].defaultValue;
+    showOptions(defaults);
     check(defaultModelId, true);
-    check(firstControllerId, true);
-    for (int id : {672, 673, 674, 751})
-        check(id, true);
-    for (int id : {676, 611, 752})
-        check(id, false);
-    for (int i = 0; i < memoryFlagCount; ++i)
-        check(firstMemoryId + i, true);
-    number(661)->setText(QString::number(nominalKHz));
-    number(727)->setText("100");
-    number(730)->setText("100");
-    gammaPending = volumePending = 2;
-    showLevels();
 }
 
 int OptionsDialog::chosenController() const {
@@ -492,7 +482,7 @@ void OptionsDialog::apply() {
         // The picture of the keyboard is made for the machine: an open one is made again.
         if (keyboardPicture != nullptr) openKeyboardPicture();
     }
-    showHardware(); // what is in force now
+    showHardware(options); // what is in force now
     updateStatusBar();
 }
 
