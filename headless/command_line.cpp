@@ -55,6 +55,20 @@ Step stepOf(StepFunction run) {
     return step;
 }
 
+// A step whose value is its text (a file, a text to type), taken as it stands.
+template <StepFunction run> bool takeTextStep(const std::string& value, RunPlan& plan, std::string&) {
+    Step step = stepOf(run);
+    step.text = value;
+    plan.steps.push_back(step);
+    return true;
+}
+
+// A step of no value.
+template <StepFunction run> bool takeBareStep(const std::string&, RunPlan& plan, std::string&) {
+    plan.steps.push_back(stepOf(run));
+    return true;
+}
+
 bool badValue(const char* option, const std::string& value, const char* expected, std::string& error) {
     error = std::string("bad value for ") + option + ": \"" + value + "\" (" + expected + ")";
     return false;
@@ -169,20 +183,6 @@ bool takeTapePosition(const std::string& value, RunPlan& plan, std::string& erro
     return true;
 }
 
-bool takeType(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(typeTextStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeTypeFile(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(typeFileStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
 // N:UP|DOWN|LEFT|RIGHT|FIRE:press|release, N being 0 or 1.
 bool takeJoystick(const std::string& value, RunPlan& plan, std::string& error) {
     static const char* const parts[] = {"UP", "DOWN", "LEFT", "RIGHT"};
@@ -206,23 +206,13 @@ bool takeJoystick(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
-bool takeScreenshot(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(screenshotStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
 bool takeAudio(const std::string& value, RunPlan& plan, std::string& error) {
     if (!plan.audioFile.empty()) {
         error = "--audio may be given only once";
         return false;
     }
     plan.audioFile = value;
-    Step step = stepOf(startRecordingStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
+    return takeTextStep<startRecordingStep>(value, plan, error);
 }
 
 bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
@@ -234,20 +224,6 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
         !parseAddress(value.substr(first + 1, second - first - 1), step.last) || step.first > step.last)
         return badValue("--dump", value, "START:END:FILE with START <= END in hexadecimal, 0 to FFFF", error);
     step.text = value.substr(second + 1);
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeSaveSnapshot(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(saveSnapshotStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeLoadSnapshot(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(loadSnapshotStep);
-    step.text = value;
     plan.steps.push_back(step);
     return true;
 }
@@ -266,33 +242,11 @@ bool takeRewind(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
-bool takeTrace(const std::string& value, RunPlan& plan, std::string&) {
-    Step step = stepOf(traceStep);
-    step.text = value;
-    plan.steps.push_back(step);
-    return true;
-}
-
-bool takeTraceOff(const std::string&, RunPlan& plan, std::string&) {
-    plan.steps.push_back(stepOf(traceOffStep));
-    return true;
-}
-
 bool takeUntilPc(const std::string& value, RunPlan& plan, std::string& error) {
     Step step = stepOf(untilPcStep);
     if (!parseAddress(value, step.first))
         return badValue("--until-pc", value, "an address, 0 to FFFF", error);
     plan.steps.push_back(step);
-    return true;
-}
-
-bool takeHardReset(const std::string&, RunPlan& plan, std::string&) {
-    plan.steps.push_back(stepOf(hardResetStep));
-    return true;
-}
-
-bool takeReset(const std::string&, RunPlan& plan, std::string&) {
-    plan.steps.push_back(stepOf(programResetStep));
     return true;
 }
 
@@ -329,28 +283,29 @@ const CommandOption commandOptions[] = {
     {"--release", "KEY", "step: release an MO5 key", takeRelease},
     {"--tape-position", "N|end", "step: put the tape at byte N (clamped to the tape), or at its end",
      takeTapePosition},
-    {"--type", "TEXT", "step: type TEXT by keyboard simulation (\\n for ENTREE)", takeType},
-    {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTypeFile},
+    {"--type", "TEXT", "step: type TEXT by keyboard simulation (\\n for ENTREE)", takeTextStep<typeTextStep>},
+    {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTextStep<typeFileStep>},
     {"--joystick", "N:DIR:CHANGE", "step: joystick 0 or 1, UP|DOWN|LEFT|RIGHT|FIRE, press|release",
      takeJoystick},
     {"--screenshot", "FILE", "step: save the picture as a BMP in the screenshotFormat option's size",
-     takeScreenshot},
+     takeTextStep<screenshotStep>},
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
     {"--dump", "START:END:FILE",
      "step: write the bytes from START to END (hexadecimal) to FILE, read without a read's effects",
      takeDump},
     {"--save-snapshot", "FILE",
-     "step: save the whole machine as a snapshot (.mrx; a name ending in ram: the RAM)", takeSaveSnapshot},
-    {"--load-snapshot", "FILE", "step: restore a snapshot (or a RAM file)", takeLoadSnapshot},
+     "step: save the whole machine as a snapshot (.mrx; a name ending in ram: the RAM)",
+     takeTextStep<saveSnapshotStep>},
+    {"--load-snapshot", "FILE", "step: restore a snapshot (or a RAM file)", takeTextStep<loadSnapshotStep>},
     {"--rewind", "SECONDS", "step: take the machine back that much emulated time (60 s are kept)",
      takeRewind},
     {"--trace", "FILE", "step: from here on, write each instruction run and the registers after it to FILE",
-     takeTrace},
-    {"--trace-off", nullptr, "step: stop the trace", takeTraceOff},
+     takeTextStep<traceStep>},
+    {"--trace-off", nullptr, "step: stop the trace", takeBareStep<traceOffStep>},
     {"--until-pc", "ADDR", "step: the next --frames ends when the processor is about to execute ADDR (hex)",
      takeUntilPc},
-    {"--hard-reset", nullptr, "step: switch the machine off and on", takeHardReset},
-    {"--reset", nullptr, "step: press the reset button", takeReset},
+    {"--hard-reset", nullptr, "step: switch the machine off and on", takeBareStep<hardResetStep>},
+    {"--reset", nullptr, "step: press the reset button", takeBareStep<programResetStep>},
     {"--realtime", nullptr, "run at the speed of the real machine instead of as fast as possible",
      takeRealtime},
     {"--bench", nullptr, "print the emulation speed at exit", takeBench},
