@@ -11,13 +11,15 @@
 
 namespace {
 
-// False when something written to the file did not reach it.
-bool closeTrace(RunState& state) {
+// False, with the reason, when something written to the file did not reach it.
+bool closeTrace(RunState& state, std::string& error) {
     if (state.trace == nullptr) return true;
     const bool written = std::ferror(state.trace) == 0;
     const bool closed = std::fclose(state.trace) == 0;
     state.trace = nullptr;
-    return written && closed;
+    if (written && closed) return true;
+    error = "cannot write the trace file \"" + state.tracePath + "\"";
+    return false;
 }
 
 void padTo(std::string& line, size_t column) {
@@ -32,10 +34,7 @@ bool untilPcReached(const RunState& state) {
 } // namespace
 
 bool traceStep(const Step& step, RunState& state, std::string& error) {
-    if (!closeTrace(state)) {
-        error = "cannot write the trace file \"" + state.tracePath + "\"";
-        return false;
-    }
+    if (!closeTrace(state, error)) return false;
     state.trace = std::fopen(step.text.c_str(), "w");
     state.tracePath = step.text;
     if (state.trace != nullptr) return true;
@@ -44,9 +43,7 @@ bool traceStep(const Step& step, RunState& state, std::string& error) {
 }
 
 bool traceOffStep(const Step&, RunState& state, std::string& error) {
-    if (closeTrace(state)) return true;
-    error = "cannot write the trace file \"" + state.tracePath + "\"";
-    return false;
+    return closeTrace(state, error);
 }
 
 bool untilPcStep(const Step& step, RunState& state, std::string&) {
@@ -114,7 +111,5 @@ void endUntilPc(RunState& state) {
 }
 
 bool finishTrace(RunState& state, std::string& error) {
-    if (closeTrace(state)) return true;
-    error = "cannot write the trace file \"" + state.tracePath + "\"";
-    return false;
+    return closeTrace(state, error);
 }
