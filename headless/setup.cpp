@@ -104,9 +104,9 @@ bool checkMounted(const char* what, const std::string& path, int slot, std::stri
 // protected disk must be there already: the mount would make a new, empty one of a missing name.
 bool placeDisk(const Setup& setup, std::string& error) {
     if (setup.diskFile.empty()) return true;
-    const std::string path = setup.diskFile[0] == '/' ? setup.diskFile : startFolder + setup.diskFile;
     if (!setup.diskWritable && !checkNamedFile("disk", setup.diskFile, error)) return false;
-    if (!mountDiskFile(path)) return checkMounted("disk", setup.diskFile, slotDisk, error);
+    // The mount takes a relative name from the start folder, as the other media here.
+    if (!mountDiskFile(setup.diskFile)) return checkMounted("disk", setup.diskFile, slotDisk, error);
     if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
     error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
     return false;
