@@ -108,6 +108,21 @@ bool typeLoadedText(std::string& error) {
     return true;
 }
 
+// The reason in English, whatever the language of the machine's boxes.
+std::string snapshotReason(const SnapshotOutcome& outcome) {
+    std::string reason = messageText(outcome.reasonRow, 1);
+    if (!outcome.detail.empty()) reason += " " + outcome.detail;
+    return reason;
+}
+
+// A snapshot saved or loaded (`doing`): false, with the reason, when it was not.
+bool snapshotDone(const SnapshotOutcome& outcome, const char* doing, const std::string& path,
+                  std::string& error) {
+    if (outcome.ok) return true;
+    error = std::string("cannot ") + doing + " the snapshot \"" + path + "\": " + snapshotReason(outcome);
+    return false;
+}
+
 } // namespace
 
 bool joystickStep(const Step& step, RunState&, std::string&) {
@@ -177,25 +192,12 @@ bool dumpStep(const Step& step, RunState&, std::string& error) {
     return false;
 }
 
-// The reason in English, whatever the language of the machine's boxes.
-std::string snapshotReason(const SnapshotOutcome& outcome) {
-    std::string reason = messageText(outcome.reasonRow, 1);
-    if (!outcome.detail.empty()) reason += " " + outcome.detail;
-    return reason;
-}
-
 bool saveSnapshotStep(const Step& step, RunState&, std::string& error) {
-    const SnapshotOutcome outcome = saveSnapshot(step.text);
-    if (outcome.ok) return true;
-    error = "cannot save the snapshot \"" + step.text + "\": " + snapshotReason(outcome);
-    return false;
+    return snapshotDone(saveSnapshot(step.text), "save", step.text, error);
 }
 
 bool loadSnapshotStep(const Step& step, RunState&, std::string& error) {
-    const SnapshotOutcome outcome = loadSnapshot(step.text);
-    if (outcome.ok) return true;
-    error = "cannot load the snapshot \"" + step.text + "\": " + snapshotReason(outcome);
-    return false;
+    return snapshotDone(loadSnapshot(step.text), "load", step.text, error);
 }
 
 bool rewindStep(const Step& step, RunState&, std::string& error) {
