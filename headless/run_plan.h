@@ -27,9 +27,9 @@ using StepFunction = bool (*)(const Step& step, RunState& state, std::string& er
 
 struct Step {
     StepFunction run = nullptr;
-    std::string text;        // a file, a key name
-    int64_t number = 0;      // frames
-    int first = 0, last = 0; // address range of a dump
+    std::string text;        // a file, a text to type, a key name
+    int64_t number = 0;      // frames, a key code, a tape position, a joystick action, rewind samples
+    int first = 0, last = 0; // address range of a dump; first: the --until-pc address, a joystick change
 };
 
 struct Setup {
