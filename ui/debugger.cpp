@@ -79,7 +79,7 @@ template <typename Line> std::vector<std::string> addressLines(Line line) {
     return lines;
 }
 
-// The run is over: the listing starts at `address`, the screen shows memory as it is now.
+// The run is over: the screen shows memory as it is now.
 void stopRunAt() {
     debugger.running = false;
     renderWholeFrame();
