@@ -174,33 +174,16 @@ inline int fetchPrefixedOpcode(int opcode) {
     return opcode;
 }
 
-// Cycles of the opcodes of a page: the base count and, for the "n + X" entries, all ones to keep the
-// step's extra cycles by (0 for the others).
-struct PageCycles {
-    uint8_t base[256];
-    int8_t keepsExtra[256];
-};
-constexpr PageCycles pageCycles(int page) {
-    PageCycles cycles{};
-    for (int op = 0; op < 256; ++op) {
-        cycles.base[op] = opcodeCycles[page][op] & ~cyclesPlusExtra;
-        cycles.keepsExtra[op] = opcodeCycles[page][op] & cyclesPlusExtra ? -1 : 0;
-    }
-    return cycles;
-}
-inline constexpr PageCycles cyclesOfPage[3] = {pageCycles(0), pageCycles(1), pageCycles(2)};
-
-[[gnu::always_inline]] inline int cyclesOf(const PageCycles& page, int op) {
-    return page.base[op] + (cpu.extraCycles & page.keepsExtra[op]);
+// The cycles of an opcode table entry: its count, and the step's extra cycles for an "n + X" entry.
+[[gnu::always_inline]] inline int cyclesOfEntry(int entry) {
+    return (entry & ~cyclesPlusExtra) + (entry & cyclesPlusExtra ? cpu.extraCycles : 0);
 }
 
-// The cycles of a page-0 opcode, known when compiling: its count, or its count and the step's extra
-// cycles for an "n + X" entry.
+// The cycles of a page-0 opcode, its entry known when compiling.
 template <int opcode> [[gnu::always_inline]] inline int cycles() {
     constexpr int entry = opcodeCycles[0][opcode];
     static_assert(entry != 0, "an opcode with no instruction has no cycles");
-    if constexpr ((entry & cyclesPlusExtra) != 0) return (entry & ~cyclesPlusExtra) + cpu.extraCycles;
-    return entry;
+    return cyclesOfEntry(entry);
 }
 // The short branches all take the same cycles.
 static_assert([] {
@@ -271,7 +254,7 @@ static_assert([] {
     default: return -opcode; // not implemented: handed back with PC just past it, nothing changed
     }
     // clang-format on
-    return cyclesOf(cyclesOfPage[opcodePage(opcode)], opcode & 0xFF);
+    return cyclesOfEntry(opcodeCycles[opcodePage(opcode)][opcode & 0xFF]);
 }
 
 // Returns the instruction's cycles, or minus its opcode value (0x00..0xFF, 0x10xx, 0x11xx) when this
