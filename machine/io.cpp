@@ -134,25 +134,22 @@ void writeSystemPortA(int value) {
     borderColour = ((value & 0x1E) & ioDirections[systemPortA]) >> 1;
 }
 
-// A new sound level is counted from here on (the keyboard scan writes port B all the time, the buzzer
-// bit seldom changes).
-void setBuzzerLevel(int level) {
-    if (level == buzzerLevel) return;
+// A new sound level (buzzerLevel or dacLevel) is counted from here on. Most stores leave it as it was:
+// the keyboard scan writes port B all the time, the buzzer bit seldom changes.
+void setSoundLevel(int& output, int level) {
+    if (level == output) return;
     countSoundLevel();
-    buzzerLevel = level;
+    output = level;
 }
 
 void writeSystemPortB(int value) {
     if (!portWrite(systemB, value)) return;
-    if (ioDirections[systemPortB] & 1) setBuzzerLevel(32 * (value & 1));
+    if (ioDirections[systemPortB] & 1) setSoundLevel(buzzerLevel, 32 * (value & 1));
 }
 
 void writeGamePortB(int value) {
     if (!portWrite(gameB, value)) return;
-    const int level = value & 0x3F & ioDirections[gamePortB];
-    if (level == dacLevel) return;
-    countSoundLevel();
-    dacLevel = level;
+    setSoundLevel(dacLevel, value & 0x3F & ioDirections[gamePortB]);
 }
 
 } // namespace
