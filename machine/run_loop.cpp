@@ -158,13 +158,6 @@ void startRun() {
     beginPagedReads();
 }
 
-int runCall(int budget) {
-    startSoundCount();
-    if (budget <= 0) return 0;
-    lookForInterrupts(); // the requests and CC may have been set since the last call
-    return budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
-}
-
 void runCalls(int budget, int (*nextCall)(int cycles)) {
     startSoundCount();
     lookForInterrupts(); // the requests and CC may have been set since the last run
@@ -186,7 +179,9 @@ int runCycles(int budget) {
         return 0;
     }
     startRun();
-    const int done = runCall(budget);
+    startSoundCount();
+    lookForInterrupts(); // the requests and CC may have been set since the last call
+    const int done = budget == 1 ? runSteps<true>(budget) : runSteps<false>(budget);
     finishRun();
     return done;
 }

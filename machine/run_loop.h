@@ -10,14 +10,13 @@
 // interrupt entry, or service), even one that costs nothing, and it runs while paused too.
 int runCycles(int budget);
 
-// runCycles is one call of a run: startRun, runCall, finishRun. The sound pacing makes the calls of a
+// runCycles is a run of one call: startRun, the call, finishRun. The sound pacing makes the calls of a
 // buffer in one run, one after the other with only its own accounting between them: between startRun
 // and finishRun nothing else may change what the run loop looks at (memory and its layout, the clock,
 // the picture, the frames to skip), and then each call ends as a separate call of runCycles would.
 // What separate calls do between them only for what may change outside them (the page table checked,
 // the picture drawn up to the beam) the run does at its two ends.
 void startRun();
-int runCall(int budget);
 void finishRun();
 // Calls of a run one after the other, at once: the first with `budget`, each next one with the budget
 // `nextCall` gives when told the cycles the call before ran, until it gives a negative one. Nothing
