@@ -338,9 +338,35 @@ inline void forgetSeenLines(int from, int to) {
     drawLine(rowStart, first, last, border, machineClock.videoOffset);
 }
 
-} // namespace
-
-namespace {
+// Columns first+1 .. last; looked at as a whole first, unless the caller has just found them changed.
+template <bool look> void drawColumnsLooking(int first, int last, int border) {
+    // The beam position and the cursor move together; this only guards the picture's ends.
+    const int cursor = machineClock.outputCursor;
+    if (cursor < 0 || cursor + (last - first) * pixelsPerColumn > framePicturePixels) return;
+    machineClock.columnsDrawn = last;
+    machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
+    const int rowStart = cursor / pixelsPerColumn - first;
+    forgetSeenLines(cursor, cursor + (last - first) * pixelsPerColumn);
+    if (first == 0 && coloursMayHaveChanged) followColourChanges();
+    if (!look) {
+        drawColumnsAfresh(rowStart, first, last, border);
+        return;
+    }
+    // Most of a picture is what it was a frame ago: such columns cost one look.
+    const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
+    const int lineStart = machineClock.videoOffset - videoDrawn;
+    // A whole line, the usual case, has its lanes known when compiling.
+    const bool wholeLine = first == 0 && last == columnsPerLine;
+    if (wholeLine ? columnsDrawnAs(rowStart, 0, columnsPerLine, border, lineStart)
+                  : columnsDrawnAs(rowStart, first, last, border, lineStart)) {
+        if (!border) {
+            const int videoDue = (last < columnsPerLine ? last : columnsPerLine - 1) - 1 - videoDrawn;
+            if (videoDue > 0) machineClock.videoOffset += videoDue;
+        }
+        return;
+    }
+    drawColumnsAfresh(rowStart, first, last, border);
+}
 
 // The line at the cursor when it was not seen unchanged: looked at, and remembered when it comes out as
 // it was drawn (and starts a row of the picture), else drawn.
@@ -349,8 +375,11 @@ namespace {
     if (first == 0 && !border && !coloursMayHaveChanged) {
         const int cursor = machineClock.outputCursor;
         const int lineStart = machineClock.videoOffset;
-        if (cursor >= 0 && cursor + rowPixels <= framePicturePixels &&
-            videoLineDrawnAs(cursor / pixelsPerColumn, lineStart)) {
+        if (cursor >= 0 && cursor + rowPixels <= framePicturePixels) {
+            if (!videoLineDrawnAs(cursor / pixelsPerColumn, lineStart)) {
+                drawColumnsLooking<false>(0, columnsPerLine, border);
+                return;
+            }
             if (cursor % rowPixels == 0)
                 *seenLineAt(cursor) = {seenLineWhere(cursor, borderColour), seenLineWhat(lineStart),
                                        videoLookClock++};
@@ -390,28 +419,7 @@ void drawRestOfLine(int border) {
 }
 
 void drawColumns(int first, int last, int border) {
-    // The beam position and the cursor move together; this only guards the picture's ends.
-    const int cursor = machineClock.outputCursor;
-    if (cursor < 0 || cursor + (last - first) * pixelsPerColumn > framePicturePixels) return;
-    machineClock.columnsDrawn = last;
-    machineClock.outputCursor = cursor + (last - first) * pixelsPerColumn;
-    const int rowStart = cursor / pixelsPerColumn - first;
-    forgetSeenLines(cursor, cursor + (last - first) * pixelsPerColumn);
-    if (first == 0 && coloursMayHaveChanged) followColourChanges();
-    // Most of a picture is what it was a frame ago: such columns cost one look.
-    const int videoDrawn = first > 1 ? first - 1 : 0; // video bytes of the line drawn already
-    const int lineStart = machineClock.videoOffset - videoDrawn;
-    // A whole line, the usual case, has its lanes known when compiling.
-    const bool wholeLine = first == 0 && last == columnsPerLine;
-    if (wholeLine ? columnsDrawnAs(rowStart, 0, columnsPerLine, border, lineStart)
-                  : columnsDrawnAs(rowStart, first, last, border, lineStart)) {
-        if (!border) {
-            const int videoDue = (last < columnsPerLine ? last : columnsPerLine - 1) - 1 - videoDrawn;
-            if (videoDue > 0) machineClock.videoOffset += videoDue;
-        }
-        return;
-    }
-    drawColumnsAfresh(rowStart, first, last, border);
+    drawColumnsLooking<true>(first, last, border);
 }
 
 void lookAtColoursAgain() {
