@@ -69,17 +69,13 @@ ListingSave saveConvertedListing() {
     MediaSlot& slot = mediaSlots.tape;
     // The slot holds the converted name, "prog.k7": its stem is where the numbering starts.
     const std::string stem = slot.fileName.substr(0, slot.fileName.size() - std::string(tapeSuffix).size());
-    // The name is taken only by the write itself: one made meanwhile by someone else is passed over too.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::string name = firstFreeName(slot.directory, stem, tapeSuffix);
-        if (name.empty()) return ListingSave::nowhere;
-        const ReplaceResult result = createNewFile(slot.directory + name, t.data.data(), size_t(t.length));
-        if (result == ReplaceResult::taken) continue;
-        slot.fileName = name;
-        tapeImage.modified = result == ReplaceResult::written ? 0 : 1;
-        return result == ReplaceResult::written ? ListingSave::saved : ListingSave::unsaved;
-    }
-    return ListingSave::nowhere;
+    std::string name;
+    const ReplaceResult result =
+        createUnderFreeName(slot.directory, stem, tapeSuffix, t.data.data(), size_t(t.length), name);
+    if (result == ReplaceResult::taken) return ListingSave::nowhere;
+    slot.fileName = name;
+    tapeImage.modified = result == ReplaceResult::written ? 0 : 1;
+    return result == ReplaceResult::written ? ListingSave::saved : ListingSave::unsaved;
 }
 
 void convertListing() {

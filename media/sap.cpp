@@ -92,17 +92,11 @@ bool convertSap(std::string& path) {
     const SapFormat* format = nullptr;
     if (!readArchive(path, records, format)) return false;
     // Never over an image of the same name: it may hold what was written since an earlier conversion.
-    // A name taken between the search and the creation sends the search on.
     const std::vector<uint8_t> image = imageOf(records, *format);
-    for (int tries = 0; tries < 3; ++tries) {
-        const std::string imageName = firstFreeName(folder, name.substr(0, name.size() - 4), ".fd");
-        if (imageName.empty()) return false;
-        const ReplaceResult made = createNewFile(folder + imageName, image.data(), image.size());
-        if (made == ReplaceResult::written) {
-            path = folder + imageName;
-            return true;
-        }
-        if (made != ReplaceResult::taken) return false;
-    }
-    return false;
+    std::string imageName;
+    if (createUnderFreeName(folder, name.substr(0, name.size() - 4), ".fd", image.data(), image.size(),
+                            imageName) != ReplaceResult::written)
+        return false;
+    path = folder + imageName;
+    return true;
 }

@@ -20,3 +20,15 @@ std::string firstFreeName(const std::string& folder, const std::string& stem, co
     }
     return {};
 }
+
+ReplaceResult createUnderFreeName(const std::string& folder, const std::string& stem,
+                                  const std::string& extension, const uint8_t* bytes, size_t size,
+                                  std::string& name) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        name = firstFreeName(folder, stem, extension);
+        if (name.empty()) break;
+        const ReplaceResult result = createNewFile(folder + name, bytes, size);
+        if (result != ReplaceResult::taken) return result;
+    }
+    return ReplaceResult::taken;
+}

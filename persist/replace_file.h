@@ -31,6 +31,6 @@ ReplaceResult replaceFile(const std::string& path, const uint8_t* bytes, size_t 
 bool replaceFileContents(const std::string& path, const uint8_t* bytes, size_t size);
 
 // Writes a new file at `path` only when nothing has that name (not even a dangling link); the name is
-// taken and filled in one step, so that no other file is ever overwritten. With firstFreeName
+// taken and filled in one step, so that no other file is ever overwritten. Through createUnderFreeName
 // (persist/free_name.h) for the files a conversion makes beside the user's own.
 ReplaceResult createNewFile(const std::string& path, const uint8_t* bytes, size_t size);

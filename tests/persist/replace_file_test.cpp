@@ -172,4 +172,19 @@ TEST_F(ReplaceFile, TheFirstFreeNameIsTheFirstThatNamesNothing) {
     EXPECT_EQ(entries(folder), (Names{"prog-1.k7", "prog-2.k7", "prog.k7"}));
 }
 
+TEST_F(ReplaceFile, ANewFileUnderAFreeNameLeavesTheTakenOnesAlone) {
+    writeFile(pathOf("prog.k7"), {1});
+    std::string name;
+    EXPECT_EQ(createUnderFreeName(folder, "prog", ".k7", Bytes{7, 8}.data(), 2, name),
+              ReplaceResult::written);
+    EXPECT_EQ(name, "prog-1.k7");
+    EXPECT_EQ(readFile(pathOf("prog-1.k7")), (Bytes{7, 8}));
+    EXPECT_EQ(readFile(pathOf("prog.k7")), (Bytes{1}));
+    // A folder that cannot be searched has no free name.
+    EXPECT_EQ(createUnderFreeName(folder + "prog.k7/", "prog", ".k7", Bytes{7}.data(), 1, name),
+              ReplaceResult::taken);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(entries(folder), (Names{"prog-1.k7", "prog.k7"}));
+}
+
 } // namespace
