@@ -76,6 +76,9 @@ void mountDisk(int interactive);
 // Refusals (a file that cannot be read, an archive that cannot be converted, a path too long for the
 // settings) post row 117 and leave the slot empty. Returns whether an image is mounted now.
 bool mountDiskFile(const std::string& path);
+// After a snapshot has put the image back in memory as the slot's file held it: not modified, and
+// write-protected when that file is longer than the buffer, as its mount leaves it.
+void settleRestoredDisk();
 // Writes back, then forgets the disk. When the image could not be written back, the user is asked
 // whether to drop it; Cancel keeps it mounted.
 void unmountDisk();

@@ -50,6 +50,12 @@ void failMount(int interactive, MountRefusal refusal) {
     showDiskChange();
 }
 
+// A longer file than the buffer holds would be cut by a write-back: it stays write-protected.
+void takeFileSize(int64_t fileSize) {
+    diskImage.oversized = fileSize > diskBufferSize;
+    if (diskImage.oversized) diskImage.writeProtected = 1;
+}
+
 // Reads the file named by the slot into the buffer. The write protection is left to the caller.
 bool loadSlotFile(int interactive) {
     DiskImage& d = diskImage;
@@ -71,9 +77,7 @@ bool loadSlotFile(int interactive) {
     d.kind = diskKindOfLength(fileSize);
     d.sectorSize = d.kind == kindDoubleDensity ? 256 : 128;
     d.modified = 0;
-    // A longer file than the buffer holds would be cut by a write-back.
-    d.oversized = fileSize > diskBufferSize;
-    if (d.oversized) d.writeProtected = 1;
+    takeFileSize(fileSize);
     showDiskChange();
     return true;
 }
@@ -172,6 +176,14 @@ bool writeBackDisk() {
     if (!replaceFileContents(mediaSlots.disk.path(), d.data, size_t(d.length))) return false;
     d.modified = 0;
     return true;
+}
+
+void settleRestoredDisk() {
+    diskImage.modified = 0;
+    int64_t fileSize = 0;
+    const bool found =
+        diskMounted() && checkRegularFile(mediaSlots.disk.path(), fileSize) == FileCheck::regular;
+    takeFileSize(found ? fileSize : 0);
 }
 
 void unmountDisk() {

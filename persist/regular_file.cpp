@@ -53,12 +53,19 @@ FileCheck checkOfOpenError(int error) {
     }
 }
 
-FileCheck checkRegularFile(const std::string& path) {
+FileCheck checkRegularFile(const std::string& path, int64_t& size) {
     struct stat info;
     if (path.empty()) return FileCheck::missing;
     if (stat(path.c_str(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileCheck::missing : FileCheck::unreadable;
-    return S_ISREG(info.st_mode) ? FileCheck::regular : FileCheck::notRegular;
+    if (!S_ISREG(info.st_mode)) return FileCheck::notRegular;
+    size = int64_t(info.st_size);
+    return FileCheck::regular;
+}
+
+FileCheck checkRegularFile(const std::string& path) {
+    int64_t size = 0;
+    return checkRegularFile(path, size);
 }
 
 bool createFileIfMissing(const std::string& path) {

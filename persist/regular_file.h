@@ -24,6 +24,8 @@ enum class FileCheck {
 };
 // What `path` names, told by stat alone: nothing is opened.
 FileCheck checkRegularFile(const std::string& path);
+// The same, with the size of a regular file in `size`.
+FileCheck checkRegularFile(const std::string& path, int64_t& size);
 // What the errno of a failed openRegularFile means.
 FileCheck checkOfOpenError(int error);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/host.h"
@@ -141,17 +140,6 @@ void restoreImages(const uint8_t* bytes) {
     keptCardFields.sdData.assign(at, at + keptCardFields.sdLength);
     at += keptCardFields.sdLength;
     keptCardFields.cfData.assign(at, at + keptCardFields.cfLength);
-}
-
-// The restored disk has not been written to since it was read. A file longer than the buffer would be
-// cut by a write-back, so it stays write-protected, as its mount leaves it.
-void settleRestoredDisk() {
-    DiskImage& d = diskImage;
-    d.modified = 0;
-    struct stat info {};
-    d.oversized = diskMounted() && stat(mediaSlots.disk.path().c_str(), &info) == 0 &&
-                  S_ISREG(info.st_mode) && info.st_size > diskBufferSize;
-    if (d.oversized) d.writeProtected = 1;
 }
 
 // What the machine works out from its registers and options, worked out again for the restored ones.
