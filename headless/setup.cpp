@@ -68,7 +68,7 @@ bool useNamedFirmware(const char* what, const std::string& path, bool (*use)(con
 // hard reset then mounts it as it mounts the media of the settings.
 bool placeMedium(const char* what, const std::string& path, int slot, bool create, std::string& error) {
     if (path.empty()) return true;
-    pathBuffer = path[0] == '/' ? path : startFolder + path;
+    pathBuffer = pathFromStartFolder(path);
     if (create) createFileIfMissing(pathBuffer);
     if (!checkNamedFile(what, path, error)) return false;
     storeSlotPath(slot);

@@ -147,7 +147,7 @@ bool mountDiskFile(const std::string& chosenPath) {
     forgetImage();
     mountRefusals[slotDisk] = MountRefusal::none;
     // A name without its folder is taken from the start folder.
-    std::string path = !chosenPath.empty() && chosenPath[0] == '/' ? chosenPath : startFolder + chosenPath;
+    std::string path = pathFromStartFolder(chosenPath);
     // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
     if (namesSapArchive(path) && !convertSap(path)) {
         failMount(1, MountRefusal::unconverted);

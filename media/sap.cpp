@@ -3,13 +3,13 @@
 // 256-byte sectors (a double-density image), format 2 holds 40 tracks of 128-byte sectors (single
 // density). The sector headers and the CRCs are not needed to rebuild the image and are not checked.
 
-#include <cctype>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
 #include "media/disk.h"
 #include "persist/free_name.h"
+#include "persist/media_slots.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
 
@@ -36,12 +36,6 @@ const SapFormat* formatOf(int formatByte) {
     for (const SapFormat& f : formats)
         if (f.formatByte == formatByte) return &f;
     return nullptr;
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The whole archive when it is a SAP archive of a format read here and holds every sector of it.
@@ -79,15 +73,14 @@ std::vector<uint8_t> imageOf(const std::vector<uint8_t>& records, const SapForma
 } // namespace
 
 bool namesSapArchive(const std::string& path) {
-    const std::string name = lowerCase(path.substr(path.rfind('/') + 1));
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".sap") == 0;
+    return fileNameHasExtension(path, ".sap");
 }
 
 bool convertSap(std::string& path) {
     if (!namesSapArchive(path)) return false;
     const size_t split = path.rfind('/') + 1; // 0 without a folder
     const std::string folder = path.substr(0, split);
-    const std::string name = lowerCase(path.substr(split));
+    const std::string name = lowerCaseFileName(path);
     std::vector<uint8_t> records;
     const SapFormat* format = nullptr;
     if (!readArchive(path, records, format)) return false;

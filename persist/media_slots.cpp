@@ -1,5 +1,6 @@
 #include "persist/media_slots.h"
 
+#include <cctype>
 #include <climits>
 #include <unistd.h>
 
@@ -20,6 +21,23 @@ MediaSlot* slotByNumber(int slot) {
 }
 
 } // namespace
+
+std::string pathFromStartFolder(const std::string& name) {
+    return !name.empty() && name[0] == '/' ? name : startFolder + name;
+}
+
+std::string lowerCaseFileName(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1); // the whole path when it has no folder
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool fileNameHasExtension(const std::string& path, const std::string& extension) {
+    const std::string name = lowerCaseFileName(path);
+    return name.size() > extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
 
 void storeSlotPath(int slot) {
     MediaSlot* target = slotByNumber(slot);

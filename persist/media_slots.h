@@ -18,6 +18,15 @@ extern MediaSlots mediaSlots;
 extern std::string startFolder; // the current directory at start-up, ending with '/'
 extern std::string pathBuffer;  // the path the chooser chose, or a mount built
 
+// The path a name the user gave stands for: the name itself when it starts with '/', otherwise the name
+// in the start folder.
+std::string pathFromStartFolder(const std::string& name);
+// The file name of `path`, without its folder, in lower case.
+std::string lowerCaseFileName(const std::string& path);
+// True when the file name of `path` ends with `extension` (".sap") in any letter case and has something
+// before it.
+bool fileNameHasExtension(const std::string& path, const std::string& extension);
+
 // Slot numbers of storeSlotPath.
 enum SlotNumber : int { slotTape = 1, slotDisk = 2, slotCartridge = 3, slotSd = 4 };
 

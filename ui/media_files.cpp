@@ -1,6 +1,5 @@
 #include "ui/media_files.h"
 
-#include <cctype>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,16 +33,6 @@ const MediumFileKind kinds[] = {
     {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, false}, // a whole machine, after the others
 };
 
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Checked without opening it, so that a name of a pipe or a device never blocks the program.
 bool readableRegularFile(const std::string& path) {
     struct stat info;
@@ -70,9 +59,8 @@ constexpr MediaSlot MediaSlots::*allSlots[] = {&MediaSlots::cartridge, &MediaSlo
 } // namespace
 
 const MediumFileKind* mediumFileKind(const std::string& path) {
-    const std::string name = lowerCase(path.substr(path.rfind('/') + 1));
     for (const MediumFileKind& kind : kinds)
-        if (endsWith(name, kind.extension)) return &kind;
+        if (fileNameHasExtension(path, kind.extension)) return &kind;
     return nullptr;
 }
 
@@ -93,7 +81,7 @@ int openMediaFiles(const std::vector<std::string>& paths) {
     std::vector<Opening> openings;
     for (const std::string& given : paths) {
         if (given.empty()) continue;
-        const std::string path = given[0] == '/' ? given : startFolder + given;
+        const std::string path = pathFromStartFolder(given);
         const MediumFileKind* kind = mediumFileKind(path);
         if (kind == nullptr) {
             tellUnknownKind(path);
