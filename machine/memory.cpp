@@ -173,6 +173,12 @@ void writeCartridge(int a, int value) {
 
 } // namespace
 
+void installAddressDecoder() {
+    readByte = mo5ReadByte;
+    peekByte = mo5PeekByte;
+    writeByte = mo5WriteByte;
+}
+
 bool addressDecoderInstalled() {
     return readByte == mo5ReadByte && writeByte == mo5WriteByte;
 }

@@ -49,7 +49,9 @@ extern const uint8_t* controllerRomPages[controllerRomPageCount];
 // The page shown where no controller ROM is: every byte 0x97 (the first 1984 are visible).
 extern const std::array<uint8_t, controllerRomPageSize> emptyControllerRom;
 
-// The MO5 address decoder, installed as the memory entry points by installMo5Roms.
+// The MO5 address decoder, installed as the memory entry points (readByte, peekByte, writeByte) by
+// installAddressDecoder, which installMo5Roms calls.
+void installAddressDecoder();
 int mo5ReadByte(int address);
 void mo5WriteByte(int address, int value);
 // The decoder's peekByte: the byte mo5ReadByte would give, decoded afresh, with no effect at all.

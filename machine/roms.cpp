@@ -33,9 +33,7 @@ void installMo5Roms() {
     for (int i = 0; i < 16; ++i)
         paletteIndex[i] = i;
     refreshCurrentColours();
-    readByte = mo5ReadByte;
-    peekByte = mo5PeekByte;
-    writeByte = mo5WriteByte;
+    installAddressDecoder();
     planeSelect = 0;
     applyRomPatches(systemRom, systemRomSize, systemRomPatches);
 }

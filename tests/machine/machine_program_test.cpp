@@ -43,9 +43,7 @@ class MachineProgramTest : public MachineTest {
     // program more than once and compares the runs.
     void powerOnAfresh(const std::vector<uint8_t>& code, int irq) {
         resetMachineState();
-        readByte = mo5ReadByte;
-        peekByte = mo5PeekByte;
-        writeByte = mo5WriteByte;
+        installAddressDecoder();
         computePalette();
         powerOn(code, irq);
     }

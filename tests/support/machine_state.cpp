@@ -141,9 +141,7 @@ void enterMachineFolder(const std::string& folder) {
     resetMachineState();
     startFolder = folder;
     setFirmwareFolders({folder});
-    readByte = mo5ReadByte;
-    peekByte = mo5PeekByte;
-    writeByte = mo5WriteByte;
+    installAddressDecoder();
 }
 
 void leaveMachineFolder() {

@@ -1,12 +1,13 @@
 #pragma once
+
+#include <string>
+
 // The machine's global state and that of the program around it, back as at start-up, for the fixtures:
 // processor, clock, memories, cartridge, I/O and devices, keyboard, key maps and keyboard simulation,
 // picture and palette, sound stream, tape, listing, printer, media slots, options and settings, snapshots
 // and rewind, the pause and power flags, and the firmware given and searched for. The host record and the
 // memory entry points are left to the fixture, which installs its own.
 void resetMachineState();
-
-#include <string>
 
 // What the fixtures of a running machine start from: the scripted host, the state as at start-up,
 // `folder` as the start folder and the only firmware folder, and the MO5 address decoder installed.

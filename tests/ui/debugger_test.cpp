@@ -23,9 +23,7 @@ class Debugger : public ::testing::Test {
     void SetUp() override {
         installFakeHost();
         resetMachineState();
-        readByte = mo5ReadByte;
-        peekByte = mo5PeekByte;
-        writeByte = mo5WriteByte;
+        installAddressDecoder();
     }
     // Bytes anywhere in the address space, ROM included.
     static void place(int address, const std::vector<int>& bytes) {
