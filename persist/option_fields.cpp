@@ -1,7 +1,10 @@
 #include "persist/option_fields.h"
 
 #define OPTION_ROW(name, minimum, maximum, defaultValue)                                                     \
-    { #name, &Options::name, minimum, maximum, defaultValue }
+    { #name, &Options::name, minimum, maximum, defaultValue, false }
+// A field of this program's own, kept by name after the paths of the settings file.
+#define EXTENDED_OPTION_ROW(name, minimum, maximum, defaultValue)                                            \
+    { #name, &Options::name, minimum, maximum, defaultValue, true }
 
 const OptionField optionFields[] = {
     OPTION_ROW(language, 0, 2, 0),
@@ -30,6 +33,7 @@ const OptionField optionFields[] = {
 };
 
 #undef OPTION_ROW
+#undef EXTENDED_OPTION_ROW
 
 const int optionFieldCount = int(sizeof optionFields / sizeof optionFields[0]);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Every Options field with its name, range and default, one row each. The settings file, the runner's
-// --option NAME=VALUE and the range checks all go through this table.
+// --option NAME=VALUE and the range checks all go through this table. The fields of the machine's own
+// settings record have their place in the settings file's header; the `extended` ones, which this
+// program adds, are kept by name after the file's paths (persist/settings.h).
 
 #include <cstdint>
 #include <string_view>
@@ -13,6 +15,7 @@ struct OptionField {
     int32_t minimum;
     int32_t maximum;
     int32_t defaultValue;
+    bool extended = false; // kept after the paths of the settings file, not in its header
 };
 
 extern const OptionField optionFields[];

@@ -1,7 +1,9 @@
 #include "persist/settings.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "host/host.h"
 #include "machine/memory.h"
@@ -135,6 +137,50 @@ std::string pathToWrite(const MediaSlot& slot) {
     return {};
 }
 
+// The extended options that differ from their defaults, as the lines that follow the paths.
+std::string encodeExtendedOptions() {
+    std::string lines;
+    for (int i = 0; i < optionFieldCount; ++i) {
+        const OptionField& row = optionFields[i];
+        if (!row.extended || options.*row.field == row.defaultValue) continue;
+        lines += row.name;
+        lines += '=';
+        lines += std::to_string(options.*row.field);
+        lines += '\n';
+    }
+    return lines.empty() ? lines : extendedOptionsMarker + lines;
+}
+
+// One `name=value` line of the extended options; anything else leaves every field as it is.
+void takeExtendedOption(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const OptionField* row = findOptionField(line.substr(0, equals));
+    if (row == nullptr || !row->extended) return;
+    const std::string_view digits = line.substr(equals + 1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return;
+    if (optionInRange(*row, value)) options.*row->field = int32_t(value);
+}
+
+// What follows the fifth path: the extended options when it starts with their marker.
+void readExtendedOptions(std::FILE* file) {
+    std::string rest;
+    for (int c = std::fgetc(file); c != EOF && c != 0 && rest.size() < size_t(maxExtendedOptionsSize);
+         c = std::fgetc(file))
+        rest += char(c);
+    const std::string_view marker = extendedOptionsMarker;
+    if (rest.compare(0, marker.size(), marker) != 0) return;
+    std::string_view lines = std::string_view(rest).substr(marker.size());
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        takeExtendedOption(lines.substr(0, end));
+        if (end == std::string_view::npos) break;
+        lines.remove_prefix(end + 1);
+    }
+}
+
 } // namespace
 
 void setSettingsDefaults() {
@@ -168,6 +214,7 @@ SettingsRead readSettingsFile(const std::string& path) {
         pathBuffer = std::move(slotPath);
         storeSlotPath(restoredSlots[i]);
     }
+    readExtendedOptions(file);
     std::fclose(file);
     return SettingsRead::read;
 }
@@ -212,6 +259,11 @@ std::vector<uint8_t> encodeSettings() {
     for (MediaSlot MediaSlots::*slot : slotsInFileOrder) {
         const std::string path = pathToWrite(mediaSlots.*slot);
         bytes.insert(bytes.end(), path.begin(), path.end());
+        bytes.push_back(0);
+    }
+    const std::string extended = encodeExtendedOptions();
+    if (!extended.empty()) {
+        bytes.insert(bytes.end(), extended.begin(), extended.end());
         bytes.push_back(0);
     }
     return bytes;

@@ -1,6 +1,13 @@
 #pragma once
 // The settings file "vexmir.ini" in the start folder: the options, the write protections of the tape
 // and the disk (tapeImage and diskImage keep them), the debugger's addresses and the media paths.
+//
+// Layout: the 32-byte header and the five NUL-terminated paths of the MO5 emulator's settings record,
+// byte for byte, so that the file moves between installations. The options this program adds (the
+// `extended` rows of persist/option_fields.h) follow the fifth path, and only those that differ from
+// their defaults: the line `extendedOptionsMarker`, then one `name=value` line each (decimal), then a
+// NUL. A reader of the record alone stops at the fifth path and never sees them; on reading here an
+// unknown name, a malformed line or a value out of its range is skipped and the field keeps its default.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +22,9 @@ extern int binaryRangeEnd;
 constexpr const char* settingsFileName = "vexmir.ini";
 constexpr uint8_t settingsFormat = 12; // byte 0 of every settings file
 constexpr int settingsHeaderSize = 32;
+constexpr const char* extendedOptionsMarker = "VEXMIR options\n";
+// The extended options are read only this far past the paths: nothing in them needs more.
+constexpr int maxExtendedOptionsSize = 16384;
 
 enum class SettingsRead {
     read,     // the file was read; out-of-range fields kept their values
