@@ -30,6 +30,13 @@ const OptionField optionFields[] = {
     OPTION_ROW(zoomWidth, 1, 999, 100),
     OPTION_ROW(zoomHeight, 1, 999, 100),
     OPTION_ROW(screenshotFormat, 0, 3, 1),
+    EXTENDED_OPTION_ROW(keyboardMode, 0, 1, 0),
+    EXTENDED_OPTION_ROW(noticesWithoutBoxes, 0, 1, 0),
+    EXTENDED_OPTION_ROW(showPause, 0, 1, 0),
+    EXTENDED_OPTION_ROW(keepAspectWindowed, 0, 1, 0),
+    EXTENDED_OPTION_ROW(keepAspectFullScreen, 0, 1, 1),
+    EXTENDED_OPTION_ROW(wholePixels, 0, 1, 0),
+    EXTENDED_OPTION_ROW(smoothScaling, 0, 1, 0),
 };
 
 #undef OPTION_ROW

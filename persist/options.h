@@ -28,7 +28,20 @@ struct Options {
     int32_t zoomWidth = 100;          // 1..999, % of 672 pixels
     int32_t zoomHeight = 100;         // 1..999, % of 432 pixels
     int32_t screenshotFormat = 1;     // bit 1: 640 x 400 (else 320 x 200); bit 0: with the border
+
+    // This program's own options, kept by name after the paths of the settings file.
+    int32_t keyboardMode = 0;         // keyboardByPosition or keyboardByCharacter
+    int32_t noticesWithoutBoxes = 0;  // routine notices on the status bar and over the picture, not in boxes
+    int32_t showPause = 0;            // while paused, the title, the status bar and a dimmed picture say so
+    int32_t keepAspectWindowed = 0;   // the picture keeps its 4:3 shape in the window
+    int32_t keepAspectFullScreen = 1; // ... and in full screen
+    int32_t wholePixels = 0;          // every MO5 pixel is shown as a whole number of host pixels
+    int32_t smoothScaling = 0;        // the picture is filtered when stretched, instead of sharp
 };
+
+// The keyboard modes: host keys drive the MO5 keys at their places on the keyboard, or type on the MO5
+// the characters they type on the host.
+constexpr int32_t keyboardByPosition = 0, keyboardByCharacter = 1;
 
 extern Options options;
 

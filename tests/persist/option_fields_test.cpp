@@ -43,6 +43,8 @@ TEST(OptionFields, RangesAtTheirBounds) {
         {"screenshotFormat", -1, 0, 3, 4},
         {"joysticks", -1, 0, 1, 2},
         {"cfvantInterface", -1, 0, 1, 2},
+        {"keyboardMode", -1, 0, 1, 2},
+        {"keepAspectFullScreen", -1, 0, 1, 2},
     };
     for (const Case& c : cases) {
         const OptionField* row = findOptionField(c.name);

@@ -335,4 +335,78 @@ TEST_F(SettingsTest, ANewFileReplacesTheOldOneWhole) {
     EXPECT_EQ(readFile(pathOf("vexmir.ini")).size(), size_t(settingsHeaderSize + 5));
 }
 
+// The options this program adds follow the fifth path by name, and only those away from their defaults.
+std::vector<uint8_t> withExtendedLines(std::vector<uint8_t> bytes, const std::string& lines) {
+    const std::string tail = extendedOptionsMarker + lines;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+TEST_F(SettingsTest, ExtendedOptionsAwayFromTheirDefaultsFollowThePathsAndAreReadBack) {
+    setReferenceValues();
+    options.keyboardMode = keyboardByCharacter;
+    options.keepAspectFullScreen = 0; // a default of 1 set to 0 is written too
+    options.smoothScaling = 1;
+    ASSERT_TRUE(writeSettings());
+    EXPECT_EQ(readFile(pathOf("vexmir.ini")),
+              withExtendedLines(withPaths(referenceHeader, referencePaths),
+                                "keyboardMode=1\nkeepAspectFullScreen=0\nsmoothScaling=1\n"));
+    const Options written = options;
+    setSettingsDefaults();
+    ASSERT_TRUE(readSettings());
+    Options expected = written;
+    expected.cfvanInterface = 0; // never read back
+    expectOptionsEqual(expected, "read back");
+}
+
+TEST_F(SettingsTest, ExtendedOptionsAtTheirDefaultsLeaveTheRecordAsItIs) {
+    setReferenceValues();
+    options.wholePixels = 1;
+    options.wholePixels = 0; // back to its default before saving
+    options.keepAspectFullScreen = 1;
+    ASSERT_TRUE(writeSettings());
+    EXPECT_EQ(readFile(pathOf("vexmir.ini")), withPaths(referenceHeader, referencePaths));
+}
+
+TEST_F(SettingsTest, AnExtendedLineThatIsNotAKnownOptionInRangeIsSkippedAndTheOthersAreTaken) {
+    struct Case {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"an unknown name", "turboMode=1"},
+        {"a field of the record by name", "zoomWidth=300"},
+        {"above the range", "keyboardMode=2"},
+        {"below the range", "smoothScaling=-1"},
+        {"past 32 bits", "wholePixels=4294967297"},
+        {"not a number", "showPause=yes"},
+        {"a number with more after it", "showPause=1 "},
+        {"no value", "showPause="},
+        {"no equals sign", "showPause"},
+        {"blanks around the name", " showPause=1"},
+    };
+    for (const Case& c : cases) {
+        const std::string lines = "noticesWithoutBoxes=1\n" + c.line + "\nkeepAspectWindowed=1\n";
+        writeFile(pathOf("vexmir.ini"), withExtendedLines(withPaths(referenceHeader, referencePaths), lines));
+        setSettingsDefaults();
+        ASSERT_TRUE(readSettings()) << c.what;
+        EXPECT_EQ(options.zoomWidth, 150) << c.what; // from the header, never from the lines
+        EXPECT_EQ(options.noticesWithoutBoxes, 1) << c.what;
+        EXPECT_EQ(options.keepAspectWindowed, 1) << c.what;
+        EXPECT_EQ(options.keyboardMode, 0) << c.what;
+        EXPECT_EQ(options.smoothScaling, 0) << c.what;
+        EXPECT_EQ(options.wholePixels, 0) << c.what;
+        EXPECT_EQ(options.showPause, 0) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, WhatFollowsThePathsWithoutTheMarkerIsNotRead) {
+    std::vector<uint8_t> file = withPaths(referenceHeader, referencePaths);
+    const std::string stray = "keyboardMode=1\n";
+    file.insert(file.end(), stray.begin(), stray.end());
+    writeFile(pathOf("vexmir.ini"), file);
+    ASSERT_TRUE(readSettings());
+    EXPECT_EQ(options.keyboardMode, 0);
+}
+
 } // namespace
