@@ -92,9 +92,14 @@ std::string unescaped(const std::string& text) {
 }
 
 // The batches the desktop's timer would run one per tick, back to back: no emulated time passes
-// between them, as none passes there.
+// between them, as none passes there. A signal stops the typing between two batches (a line at most);
+// the run then ends as the signal asks.
 bool typeLoadedText(std::string& error) {
     while (simulationState != 0) {
+        if (runMustStop()) {
+            stopSimulation();
+            return true;
+        }
         if (paused) {
             stopSimulation();
             error = "typing stopped: the machine paused";

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +52,49 @@ bool awaitText(const std::string& path, const std::string& text, int seconds) {
     return false;
 }
 
+// Sets up the child's files and limits, then becomes the runner; never returns.
+[[noreturn]] void becomeRunner(const std::string& folder, const std::string& outPath,
+                               const std::string& errPath, int unreadPipe, const LaunchOptions& how,
+                               char** argv, char** envp) {
+    const int in = open("/dev/null", O_RDONLY);
+    int out = unreadPipe, err = unreadPipe;
+    if (unreadPipe < 0) {
+        out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        chdir(folder.c_str()) != 0)
+        _exit(126);
+    if (how.fileSizeLimit >= 0) {
+        const rlimit limit{rlim_t(how.fileSizeLimit), rlim_t(how.fileSizeLimit)};
+        // Ignored, the signal lets the write fail as a full disk makes it fail.
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(126);
+    }
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
+
+// After the signal the runner ends through its normal exit, which takes moments: one that goes on
+// is stopped here, and the test fails.
+constexpr int secondsToEndAfterSignal = 20;
+
+int waitForEnd(pid_t pid, bool signalled) {
+    int status = 0;
+    for (int tries = 0; signalled && tries < secondsToEndAfterSignal * 100; ++tries) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        usleep(10000);
+    }
+    if (signalled) {
+        ADD_FAILURE() << "the runner did not end within " << secondsToEndAfterSignal << " s of the signal";
+        kill(pid, SIGKILL);
+    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 RunResult runAndCollect(const std::string& program, const std::string& folder,
-                        const std::vector<std::string>& arguments, int signal, const std::string& awaited) {
+                        const std::vector<std::string>& arguments, const LaunchOptions& how) {
     std::vector<std::string> texts = {program};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::error_code ignored;
@@ -65,27 +107,33 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
     std::vector<char*> argv = pointersTo(texts), envp = pointersTo(environment);
 
     const std::string outPath = folder + ".out", errPath = folder + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    // A pipe whose reading end is closed before the runner exists: its first write meets no reader.
+    int unreadPipe = -1;
+    if (how.outputUnread) {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
+        }
+        close(ends[0]);
+        unreadPipe = ends[1];
+    }
     RunResult result;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = fork();
+    if (pid == 0) becomeRunner(folder, outPath, errPath, unreadPipe, how, argv.data(), envp.data());
+    if (unreadPipe >= 0) close(unreadPipe);
+    if (pid < 0) {
         ADD_FAILURE() << "cannot start " << program;
         return result;
     }
-    if (signal != 0) {
-        if (!awaitText(errPath, awaited, 30)) ADD_FAILURE() << "the runner never said \"" << awaited << "\"";
-        kill(pid, signal);
+    if (how.signal != 0) {
+        if (!awaitText(errPath, how.awaited, 30))
+            ADD_FAILURE() << "the runner never said \"" << how.awaited << "\"";
+        kill(pid, how.signal);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = waitForEnd(pid, how.signal != 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (result.status == 126 || result.status == 127) ADD_FAILURE() << "cannot start " << program;
     result.out = textOf(outPath);
     result.err = textOf(errPath);
     fs::remove(outPath, ignored);
@@ -97,11 +145,19 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
 
 RunResult launchRunner(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& arguments) {
-    return runAndCollect(program, folder, arguments, 0, {});
+    return runAndCollect(program, folder, arguments, LaunchOptions{});
+}
+
+RunResult launchRunnerWith(const std::string& program, const std::string& folder,
+                           const std::vector<std::string>& arguments, const LaunchOptions& how) {
+    return runAndCollect(program, folder, arguments, how);
 }
 
 RunResult launchRunnerAndSignal(const std::string& program, const std::string& folder,
                                 const std::vector<std::string>& arguments, int signal,
                                 const std::string& awaited) {
-    return runAndCollect(program, folder, arguments, signal, awaited);
+    LaunchOptions how;
+    how.signal = signal;
+    how.awaited = awaited;
+    return runAndCollect(program, folder, arguments, how);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the built vexmir-run as a user would, and collects what it did and said.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ struct RunResult {
 // test fails when it cannot be started.
 RunResult launchRunner(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& arguments);
+
+// How a run is started beyond its arguments.
+struct LaunchOptions {
+    int signal = 0; // sent once standard error holds `awaited`; the runner must then end soon
+    std::string awaited;
+    bool outputUnread = false;  // standard output and error go into a pipe that nobody reads
+    int64_t fileSizeLimit = -1; // writes past this size fail (EFBIG), as on a full disk; -1: no limit
+};
+RunResult launchRunnerWith(const std::string& program, const std::string& folder,
+                           const std::vector<std::string>& arguments, const LaunchOptions& how);
 
 // As launchRunner, but sends `signal` to the runner once its standard error holds `awaited` (the test
 // fails when it never does, and the signal goes all the same).
