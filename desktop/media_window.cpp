@@ -150,11 +150,12 @@ QGroupBox* imageFilesGroup(QWidget* parent) {
         line += 2;
     }
     grid->setColumnStretch(0, 1);
+    // A medium another program writes, or a disk image too long to be written back whole, is refused, and
+    // the box shows it still protected.
     QObject::connect(control<QCheckBox>(1815), &QCheckBox::clicked, [](bool writable) {
-        tapeImage.writeProtected = writable ? 0 : 1;
+        setTapeWriteProtected(writable ? 0 : 1);
         afterCommand();
     });
-    // An image too long to be written back whole is refused, and the box shows it still protected.
     QObject::connect(control<QCheckBox>(1825), &QCheckBox::clicked, [](bool writable) {
         setDiskWriteProtected(writable ? 0 : 1);
         afterCommand();

@@ -107,7 +107,8 @@ bool placeDisk(const Setup& setup, std::string& error) {
     if (!setup.diskWritable && !checkNamedFile("disk", setup.diskFile, error)) return false;
     // The mount takes a relative name from the start folder, as the other media here.
     if (!mountDiskFile(setup.diskFile)) return checkMounted("disk", setup.diskFile, slotDisk, error);
-    if (setDiskWriteProtected(setup.diskWritable ? 0 : 1)) return true;
+    // A disk another program writes stays protected, as the line of its warning says, and the run goes on.
+    if (setDiskWriteProtected(setup.diskWritable ? 0 : 1) || !diskImage.oversized) return true;
     error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
     return false;
 }

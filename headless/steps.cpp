@@ -217,10 +217,7 @@ bool rewindStep(const Step& step, RunState&, std::string& error) {
 bool hardResetStep(const Step&, RunState& state, std::string&) {
     hardReset();
     // Every mount write-protects the tape; a script that asked for a writable one keeps it so.
-    if (state.tapeWritable && tapeImage.mounted) {
-        tapeImage.writeProtected = 0;
-        updateStatusBar();
-    }
+    if (state.tapeWritable && tapeImage.mounted) setTapeWriteProtected(0);
     return true;
 }
 

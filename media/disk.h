@@ -86,7 +86,9 @@ void unmountDisk();
 // could not be written; `modified` then stays set. Posts nothing: callers tell the user as fits.
 bool writeBackDisk();
 // The write-enable box: `protect` 0 allows writing. An image longer than the buffer cannot be written
-// back whole: allowing writes to it is refused with row 117 and false.
+// back whole: allowing writes to it is refused with row 117 and false. Writing is allowed only with the
+// lock of the file (persist/file_lock.h): when another program holds it, the disk stays protected, row
+// 461 says why, and the result is false. Every mount that leaves the disk writable takes the lock so.
 bool setDiskWriteProtected(int protect);
 
 // The file name (not its folder) ends in ".sap", in any case.

@@ -8,6 +8,7 @@
 #include "media/disk.h"
 #include "media/mount_refusal.h"
 #include "media/unsaved_image.h"
+#include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -24,12 +25,14 @@ namespace {
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
 constexpr int rowNotRegular = 291; // .fd file open error (not a regular file)
+constexpr int rowInUse = 461;      // another program writes the file: the disk stays protected
 
 constexpr int cq90028Controller = 1;
 constexpr int cd90015Controller = 2;
 
 // The slot is emptied and points at the start folder.
 void emptySlot() {
+    unlockMediumFile(slotDisk);
     mediaSlots.disk.directory = startFolder;
     mediaSlots.disk.fileName.clear();
 }
@@ -56,10 +59,30 @@ void takeFileSize(int64_t fileSize) {
     if (diskImage.oversized) diskImage.writeProtected = 1;
 }
 
+// A disk that may be written holds the lock of its file; when another program holds it, the disk is
+// protected and the user told why. A protected disk keeps the lock it has (what was written before may
+// still be written back) and takes none.
+bool settleLock() {
+    if (!diskMounted()) {
+        unlockMediumFile(slotDisk);
+        return true;
+    }
+    const std::string path = mediaSlots.disk.path();
+    if (diskImage.writeProtected) {
+        if (!holdsMediumLock(slotDisk, path)) unlockMediumFile(slotDisk);
+        return true;
+    }
+    if (lockMediumFile(slotDisk, path) != LockOutcome::inUse) return true;
+    diskImage.writeProtected = 1;
+    postWarning(rowInUse);
+    return false;
+}
+
 // Reads the file named by the slot into the buffer. The write protection is left to the caller.
 bool loadSlotFile(int interactive) {
     DiskImage& d = diskImage;
     int64_t fileSize = 0;
+    removeLeftoverTemporaries(mediaSlots.disk.path());
     const int fd = openRegularFile(mediaSlots.disk.path(), fileSize);
     if (fd < 0) {
         failMount(interactive, refusalOf(checkOfOpenError(errno)));
@@ -78,11 +101,13 @@ bool loadSlotFile(int interactive) {
     d.sectorSize = d.kind == kindDoubleDensity ? 256 : 128;
     d.modified = 0;
     takeFileSize(fileSize);
+    settleLock();
     showDiskChange();
     return true;
 }
 
 void forgetImage() {
+    unlockMediumFile(slotDisk);
     mediaSlots.disk.fileName.clear();
     diskImage.modified = 0;
     diskImage.oversized = 0;
@@ -184,6 +209,7 @@ void settleRestoredDisk() {
     const bool found =
         diskMounted() && checkRegularFile(mediaSlots.disk.path(), fileSize) == FileCheck::regular;
     takeFileSize(found ? fileSize : 0);
+    settleLock();
 }
 
 void unmountDisk() {
@@ -199,6 +225,7 @@ bool setDiskWriteProtected(int protect) {
         return false;
     }
     diskImage.writeProtected = protect ? 1 : 0;
+    const bool locked = settleLock();
     showDiskChange();
-    return true;
+    return locked;
 }

@@ -43,8 +43,9 @@ bool storeTapeByte(int byte);
 void startTapeImage(int32_t capacity);
 
 // Loads the tape named by the tape slot (interactive 0, as a hard reset does) or one the user chooses.
-// Every mount rewinds the tape and write-protects it. A tape that could not be written back is kept:
-// at a hard reset as it is, and before another is loaded the user is asked whether to drop it.
+// Every mount rewinds the tape and write-protects it. A path longer than the settings keep is refused. A tape
+// that could not be written back is kept: at a hard reset as it is, and before another is loaded the user is
+// asked whether to drop it.
 void mountTape(int interactive);
 // Writes back, then empties the recorder. When the image could not be written back, the user is asked
 // whether to drop it; Cancel keeps it in the recorder.
@@ -54,6 +55,10 @@ void unmountTape();
 // write-back tries again. A hard reset after a failed write-back keeps the image instead of reading the
 // file again.
 bool writeBackTape();
+// The write-enable box: `protect` 0 allows the MO5 to write. Writing is allowed only with the lock of the
+// file (persist/file_lock.h): when another program holds it, the tape stays protected, row 460 says why,
+// and the result is false.
+bool setTapeWriteProtected(int protect);
 // Moves the tape, clamped to 0..length.
 void setTapePosition(int position);
 

@@ -8,6 +8,7 @@
 #include "media/mount_refusal.h"
 #include "media/tape.h"
 #include "media/unsaved_image.h"
+#include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
@@ -26,6 +27,8 @@ constexpr int rowWriteError = 126;
 constexpr int rowNotRegular = 243;  // K7 file open error (not a regular file)
 constexpr int rowTooLarge = 244;    // K7 file read error (too large)
 constexpr int rowDropUnsaved = 249; // the tape could not be written back: lose its changes?
+constexpr int rowInUse = 460;       // another program writes the file: the tape stays protected
+constexpr int rowPathTooLong = 462; // K7 file open error (a path longer than the settings keep)
 
 // Room left after a loaded image so that short saves do not reallocate.
 constexpr int32_t loadHeadroom = 4096;
@@ -39,6 +42,7 @@ struct Failure {
 constexpr Failure noFailure{0, MountRefusal::none};
 
 void emptyRecorder() {
+    unlockMediumFile(slotTape);
     TapeImage& t = tapeImage;
     t.data.clear();
     t.data.shrink_to_fit();
@@ -102,8 +106,10 @@ Failure loadOpenedFile(std::FILE* file, int64_t size) {
     return noFailure;
 }
 
-// Every mount ends with the tape rewound and protected.
+// Every mount ends with the tape rewound and protected. The lock of the file stays when the same file
+// is mounted again, so that what was written to it may still be written back.
 void rewindAndProtect() {
+    if (!holdsMediumLock(slotTape, mediaSlots.tape.path())) unlockMediumFile(slotTape);
     TapeImage& t = tapeImage;
     t.writeProtected = 1;
     t.mounted = 1;
@@ -112,6 +118,14 @@ void rewindAndProtect() {
     t.fullWarningShown = 0;
     updateStatusBar();
     refreshMediaWindow();
+}
+
+// The settings and snapshots keep the path in fields of fixed size; a longer one would name another
+// file once read back, so it is refused before anything is made or read.
+bool refusedForItsLength(int interactive) {
+    if (mediaSlots.tape.path().size() <= size_t(maxSlotPathLength)) return false;
+    failMount(interactive, {rowPathTooLong, MountRefusal::pathTooLong});
+    return true;
 }
 
 } // namespace
@@ -136,6 +150,7 @@ void mountTape(int interactive) {
         tapeImage.writeProtected = 1;
         pathBuffer = chosenPath;
         storeSlotPath(slotTape);
+        if (refusedForItsLength(interactive)) return;
         // A name that does not exist yet becomes a new, empty tape.
         createFileIfMissing(slot.path());
     } else {
@@ -148,6 +163,8 @@ void mountTape(int interactive) {
             return;
         }
     }
+    if (refusedForItsLength(interactive)) return;
+    removeLeftoverTemporaries(slot.path());
     int64_t size = 0;
     std::FILE* file = openRegularStream(slot.path(), size);
     if (!file) {
@@ -171,6 +188,20 @@ bool writeBackTape() {
     if (!replaceFileContents(mediaSlots.tape.path(), t.data.data(), size_t(t.length))) return false;
     t.modified = 0;
     return true;
+}
+
+bool setTapeWriteProtected(int protect) {
+    TapeImage& t = tapeImage;
+    bool done = true;
+    if (!protect && t.mounted && lockMediumFile(slotTape, mediaSlots.tape.path()) == LockOutcome::inUse) {
+        postWarning(rowInUse);
+        protect = 1;
+        done = false;
+    }
+    t.writeProtected = protect ? 1 : 0;
+    updateStatusBar();
+    refreshMediaWindow();
+    return done;
 }
 
 void unmountTape() {

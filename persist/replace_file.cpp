@@ -1,14 +1,17 @@
 #include "persist/replace_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "persist/file_lock.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string fileNameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1); // the whole path when it has no folder
+}
+
 // Write permission, and at least one write bit: a file nobody may write is the user's read-only mark,
 // which root honours here too.
 bool mayWrite(const std::string& path, const struct stat& info) {
@@ -35,12 +42,26 @@ bool mayWrite(const std::string& path, const struct stat& info) {
 
 bool writeAll(int fd, const uint8_t* bytes, size_t size) {
     while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
+        const ssize_t written = ::write(fd, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+bool writeAllAt(int fd, uint64_t offset, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, bytes, size, off_t(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        offset += uint64_t(written);
         size -= size_t(written);
     }
     return true;
@@ -54,6 +75,38 @@ void syncFolder(const std::string& folder) {
     close(fd);
 }
 
+// The names of our temporary files: ".vexmir-", eight hexadecimal digits of a digest of the target's
+// file name, then the writer's process number and a count. Their length never depends on the target's.
+constexpr const char* temporaryPrefix = ".vexmir-";
+
+std::string digestOf(const std::string& fileName) {
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : fileName)
+        hash = (hash ^ uint8_t(c)) * 16777619u;
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", hash);
+    return digits;
+}
+
+// What every temporary name of a writer of `target` starts with, folder included.
+std::string temporaryStem(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + temporaryPrefix + digestOf(fileNameOf(target)) + "-";
+}
+
+std::string temporaryName(const std::string& target) {
+    static unsigned count = 0;
+    return temporaryStem(target) + std::to_string(getpid()) + "-" + std::to_string(count++);
+}
+
+// Whether the process that named a temporary file may still be writing through it. Ours is not: it
+// looks for leftovers only between writes.
+bool writerMayRun(long pid) {
+    if (pid <= 0 || pid == long(getpid())) return false;
+    return kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
 // The new content before it has its place: an unnamed file of the folder where the system offers
 // them, else a named one (removed again on any failure).
 struct Temporary {
@@ -61,21 +114,19 @@ struct Temporary {
     std::string name; // the named fallback's path; empty while unnamed
 };
 
-bool openTemporary(const std::string& folder, const std::string& target, Temporary& t) {
-    t.fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+bool openTemporaryIn(const std::string& folder, const std::string& namedAs, Temporary& t) {
+    t.fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (t.fd >= 0) return true;
     // A file system without unnamed files; a folder that refuses new files says so here already.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
-    t.name = target + ".XXXXXX";
-    t.fd = mkstemp(t.name.data());
-    if (t.fd < 0) {
-        t.name.clear();
-        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        t.name = temporaryName(namedAs);
+        t.fd = open(t.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (t.fd >= 0) return true;
+        if (errno != EEXIST) break;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(t.fd, 0666 & ~mask);
-    return true;
+    t.name.clear();
+    return false;
 }
 
 void discard(Temporary& t) {
@@ -100,13 +151,8 @@ bool linkAs(const Temporary& t, const std::string& name) {
 // A name of its own beside the target for the unnamed file, taken just before the rename.
 bool nameBeside(Temporary& t, const std::string& target) {
     if (!t.name.empty()) return true;
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%06x",
-                      unsigned(getpid() * 2654435761u + counter++ * 40503u + unsigned(std::time(nullptr))) &
-                          0xFFFFFF);
-        const std::string name = target + suffix;
+        const std::string name = temporaryName(target);
         if (linkAs(t, name)) {
             t.name = name;
             return true;
@@ -116,9 +162,47 @@ bool nameBeside(Temporary& t, const std::string& target) {
     return false;
 }
 
+// Once the content has its name: the descriptor is closed, and a named temporary file that is now
+// linked under that name loses its own. Its bytes were flushed before, so nothing is left to fail.
+void release(Temporary& t) {
+    close(t.fd);
+    t.fd = -1;
+    if (!t.name.empty()) unlink(t.name.c_str());
+    t.name.clear();
+}
+
+// Gives the flushed temporary file the target's name: linked straight to it when there is no old file
+// (nothing ever has a name of ours then), else named beside it and renamed over it. A lock this program
+// holds on the old file is taken on the new one before it has the name.
+bool givePlace(Temporary& t, const std::string& target, const struct stat* old) {
+    if (old == nullptr && t.name.empty()) {
+        if (linkAs(t, target)) {
+            release(t);
+            syncFolder(folderOf(target));
+            return true;
+        }
+        if (errno != EEXIST) {
+            discard(t);
+            return false;
+        }
+        // Made meanwhile by someone else: it is replaced as an old file would be.
+    }
+    const int lockSlot = old != nullptr ? lockReplacementOf(old->st_dev, old->st_ino, t.fd) : -1;
+    if (!nameBeside(t, target) || std::rename(t.name.c_str(), target.c_str()) != 0) {
+        discard(t);
+        return false;
+    }
+    t.name.clear(); // it is the target now
+    if (lockSlot >= 0) lockMovedTo(lockSlot, t.fd);
+    release(t);
+    syncFolder(folderOf(target));
+    return true;
+}
+
 // Writes over the file itself, for the cases where a new file cannot take its place. The space is
 // reserved before the first byte changes, so that a full disk is found while the file is still whole.
-ReplaceResult writeInPlace(const std::string& target, const uint8_t* bytes, size_t size) {
+// `fill` writes the new content from the start of the descriptor.
+ReplaceResult writeInPlace(const std::string& target, uint64_t size, const std::function<bool(int)>& fill) {
     const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == EACCES || errno == EPERM ? ReplaceResult::notWritable : ReplaceResult::failed;
     struct stat info;
@@ -129,19 +213,56 @@ ReplaceResult writeInPlace(const std::string& target, const uint8_t* bytes, size
     bool ok = true;
     if (size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         ok = errno == EOPNOTSUPP || errno == ENOSYS;
-    ok = ok && writeAll(fd, bytes, size) && ftruncate(fd, off_t(size)) == 0 && fsync(fd) == 0;
+    ok = ok && fill(fd) && ftruncate(fd, off_t(size)) == 0 && fsync(fd) == 0;
     const int error = errno;
     ok = close(fd) == 0 && ok;
     if (!ok) errno = error;
     return ok ? ReplaceResult::written : ReplaceResult::failed;
 }
 
-// The new content in a temporary file of the target's folder, with the old file's mode, owner and
+// Copies the whole of `from` (a spool) to `to` from their starts.
+bool copyAll(int from, int to, uint64_t size) {
+    uint8_t buffer[1 << 16];
+    for (uint64_t done = 0; done < size;) {
+        const ssize_t n = pread(from, buffer, sizeof buffer, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        if (!writeAll(to, buffer, size_t(n))) return false;
+        done += uint64_t(n);
+    }
+    return true;
+}
+
+// What the target is, before anything is written: `exists` and its state in `old`.
+struct TargetCheck {
+    ReplaceResult refusal = ReplaceResult::written; // written: may go on
+    bool exists = false;
+    bool inPlace = false; // the file has other names, which a new file in its place would not have
+};
+
+TargetCheck checkTarget(const std::string& target, struct stat& old) {
+    TargetCheck check;
+    check.exists = stat(target.c_str(), &old) == 0;
+    if (!check.exists && errno != ENOENT) check.refusal = ReplaceResult::failed;
+    if (check.exists) {
+        if (!S_ISREG(old.st_mode))
+            check.refusal = ReplaceResult::notRegular;
+        else if (!mayWrite(target, old))
+            check.refusal = ReplaceResult::notWritable;
+        else
+            check.inPlace = old.st_nlink > 1;
+    }
+    return check;
+}
+
+// A temporary file of the target's folder for the new content, with the old file's mode, owner and
 // group when there is one. False with `inPlace` set when the file should be written in place instead.
-bool prepareTemporary(const std::string& target, const struct stat* old, const uint8_t* bytes, size_t size,
-                      Temporary& t, bool& inPlace) {
+bool openTemporaryFor(const std::string& target, const struct stat* old, Temporary& t, bool& inPlace) {
     inPlace = false;
-    if (!openTemporary(folderOf(target), target, t)) {
+    if (!openTemporaryIn(folderOf(target), target, t)) {
         inPlace = old != nullptr && (errno == EACCES || errno == EPERM);
         return false;
     }
@@ -159,21 +280,31 @@ bool prepareTemporary(const std::string& target, const struct stat* old, const u
             discard(t);
             return false;
         }
-    }
-    if (!writeAll(t.fd, bytes, size) || fsync(t.fd) != 0) {
-        discard(t);
-        return false;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(t.fd, 0666 & ~mask);
     }
     return true;
 }
 
-// Once the content has its name: the descriptor is closed, and a named temporary file that is now
-// linked under that name loses its own. Its bytes were flushed before, so nothing is left to fail.
-void release(Temporary& t) {
-    close(t.fd);
-    t.fd = -1;
-    if (!t.name.empty()) unlink(t.name.c_str());
-    t.name.clear();
+// A spool for content that will be copied over a file in place: an unnamed file of the system's
+// temporary folder, never seen by anyone.
+bool openSpool(Temporary& t) {
+    const char* folder = std::getenv("TMPDIR");
+    for (const char* candidate : {folder, "/tmp"}) {
+        if (candidate == nullptr || *candidate == '\0') continue;
+        t.fd = open(candidate, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (t.fd >= 0) return true;
+        char name[PATH_MAX];
+        std::snprintf(name, sizeof name, "%s/%sspool-XXXXXX", candidate, temporaryPrefix);
+        t.fd = mkostemp(name, O_CLOEXEC);
+        if (t.fd >= 0) {
+            unlink(name);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -181,26 +312,21 @@ void release(Temporary& t) {
 ReplaceResult replaceFile(const std::string& path, const uint8_t* bytes, size_t size) {
     const std::string target = realTarget(path);
     struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return ReplaceResult::failed;
-    if (exists) {
-        if (!S_ISREG(old.st_mode)) return ReplaceResult::notRegular;
-        if (!mayWrite(target, old)) return ReplaceResult::notWritable;
-        // Another name for the same file would keep the old content if a new file took this name.
-        if (old.st_nlink > 1) return writeInPlace(target, bytes, size);
-    }
+    const TargetCheck check = checkTarget(target, old);
+    if (check.refusal != ReplaceResult::written) return check.refusal;
+    removeLeftoverTemporaries(target);
+    const auto fill = [&](int fd) { return writeAll(fd, bytes, size); };
+    if (check.inPlace) return writeInPlace(target, size, fill);
     Temporary t;
     bool inPlace = false;
-    if (!prepareTemporary(target, exists ? &old : nullptr, bytes, size, t, inPlace))
-        return inPlace ? writeInPlace(target, bytes, size) : ReplaceResult::failed;
-    if (!nameBeside(t, target) || std::rename(t.name.c_str(), target.c_str()) != 0) {
+    if (!openTemporaryFor(target, check.exists ? &old : nullptr, t, inPlace))
+        return inPlace ? writeInPlace(target, size, fill) : ReplaceResult::failed;
+    if (!writeAll(t.fd, bytes, size) || fsync(t.fd) != 0) {
         discard(t);
         return ReplaceResult::failed;
     }
-    t.name.clear(); // it is the target now
-    release(t);
-    syncFolder(folderOf(target));
-    return ReplaceResult::written;
+    return givePlace(t, target, check.exists ? &old : nullptr) ? ReplaceResult::written
+                                                               : ReplaceResult::failed;
 }
 
 bool replaceFileContents(const std::string& path, const uint8_t* bytes, size_t size) {
@@ -213,7 +339,11 @@ ReplaceResult createNewFile(const std::string& path, const uint8_t* bytes, size_
     if (errno != ENOENT) return ReplaceResult::failed;
     Temporary t;
     bool inPlace = false;
-    if (!prepareTemporary(path, nullptr, bytes, size, t, inPlace)) return ReplaceResult::failed;
+    if (!openTemporaryFor(path, nullptr, t, inPlace)) return ReplaceResult::failed;
+    if (!writeAll(t.fd, bytes, size) || fsync(t.fd) != 0) {
+        discard(t);
+        return ReplaceResult::failed;
+    }
     // Linking fails when the name was taken meanwhile: whatever took it stays.
     if (!linkAs(t, path)) {
         const ReplaceResult result = errno == EEXIST ? ReplaceResult::taken : ReplaceResult::failed;
@@ -223,4 +353,118 @@ ReplaceResult createNewFile(const std::string& path, const uint8_t* bytes, size_
     release(t);
     syncFolder(folderOf(path));
     return ReplaceResult::written;
+}
+
+std::string temporaryNamePrefix(const std::string& path) {
+    return temporaryStem(realTarget(path));
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+    const std::string stem = temporaryStem(realTarget(path));
+    const std::string folder = folderOf(stem);
+    const std::string prefix = fileNameOf(stem);
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (end == nullptr || *end != '-' || writerMayRun(pid)) continue;
+        const std::string leftover = folder + "/" + name;
+        struct stat info;
+        if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+    }
+    closedir(entries);
+}
+
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+ReplaceResult FileReplacement::open(const std::string& path) {
+    abandon();
+    target = realTarget(path);
+    struct stat old;
+    const TargetCheck check = checkTarget(target, old);
+    if (check.refusal != ReplaceResult::written) return check.refusal;
+    removeLeftoverTemporaries(target);
+    existed = check.exists;
+    Temporary t;
+    inPlace = check.inPlace;
+    if (!inPlace) {
+        const bool opened = openTemporaryFor(target, existed ? &old : nullptr, t, inPlace);
+        if (!opened && !inPlace) return ReplaceResult::failed;
+    }
+    if (inPlace && !openSpool(t)) return ReplaceResult::failed;
+    fd = t.fd;
+    name = t.name;
+    error = 0;
+    length = 0;
+    return ReplaceResult::written;
+}
+
+bool FileReplacement::flush() {
+    if (error == 0 && !pending.empty() &&
+        !writeAllAt(fd, length - pending.size(), pending.data(), pending.size()))
+        error = errno;
+    pending.clear();
+    return error == 0;
+}
+
+void FileReplacement::write(const uint8_t* bytes, size_t size) {
+    if (fd < 0 || error != 0) return;
+    constexpr size_t gathered = 1 << 16;
+    if (pending.size() + size > gathered && !flush()) return;
+    length += size;
+    if (size >= gathered) {
+        if (!writeAllAt(fd, length - size, bytes, size)) error = errno;
+        return;
+    }
+    pending.insert(pending.end(), bytes, bytes + size);
+}
+
+void FileReplacement::writeAt(uint64_t offset, const uint8_t* bytes, size_t size) {
+    if (fd < 0 || !flush()) return;
+    if (!writeAllAt(fd, offset, bytes, size)) error = errno;
+}
+
+ReplaceResult FileReplacement::commit() {
+    if (fd < 0) {
+        errno = EBADF;
+        return ReplaceResult::failed;
+    }
+    Temporary t{fd, name};
+    fd = -1;
+    name.clear();
+    if (!flush()) {
+        errno = error;
+        discard(t);
+        return ReplaceResult::failed;
+    }
+    if (inPlace) {
+        const int spool = t.fd;
+        const ReplaceResult result =
+            writeInPlace(target, length, [&](int to) { return copyAll(spool, to, length); });
+        discard(t);
+        return result;
+    }
+    // The old file may have changed meanwhile: its lock and owner are those it has now.
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (fsync(t.fd) != 0) {
+        discard(t);
+        return ReplaceResult::failed;
+    }
+    return givePlace(t, target, exists ? &old : nullptr) ? ReplaceResult::written : ReplaceResult::failed;
+}
+
+void FileReplacement::abandon() {
+    Temporary t{fd, name};
+    if (fd >= 0) discard(t);
+    fd = -1;
+    name.clear();
+    pending.clear();
+    length = 0;
+    error = 0;
 }

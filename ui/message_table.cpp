@@ -1078,9 +1078,24 @@ const char* const table[messageRows][languageCount] = {
     /* 457 */ {"?", "?", "?"},
     /* 458 */ {"?", "?", "?"},
     /* 459 */ {"?", "?", "?"},
-    /* 460 */ {"?", "?", "?"},
-    /* 461 */ {"?", "?", "?"},
-    /* 462 */ {"?", "?", "?"},
+    /* 460 */ {"Le fichier K7 est ouvert en écriture par un autre programme :\n"
+               "la cassette reste protégée en écriture",
+               "The K7 file is open for writing in another program:\n"
+               "the tape stays write-protected",
+               "Il file K7 è aperto in scrittura in un altro programma:\n"
+               "il nastro resta protetto da scrittura"},
+    /* 461 */ {"Le fichier .fd est ouvert en écriture par un autre programme :\n"
+               "la disquette reste protégée en écriture",
+               "The .fd file is open for writing in another program:\n"
+               "the disk stays write-protected",
+               "Il file .fd è aperto in scrittura in un altro programma:\n"
+               "il disco resta protetto da scrittura"},
+    /* 462 */ {"Erreur d'ouverture du fichier K7\n"
+               "(chemin de plus de 259 caractères)",
+               "K7 file open error\n"
+               "(path longer than 259 characters)",
+               "Errore di apertura del file K7\n"
+               "(percorso di oltre 259 caratteri)"},
     /* 463 */ {"?", "?", "?"},
     /* 464 */ {"?", "?", "?"},
     /* 465 */ {"?", "?", "?"},

@@ -5,9 +5,11 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "runner_fixture.h"
+#include "tests/support/file_locks.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -86,6 +88,25 @@ TEST_F(RunnerDisk, AProtectedDiskIsReadButNeverChanged) {
     EXPECT_EQ(cc[0] & 1, 0) << "read";
     EXPECT_EQ(cc[1] & 1, 1) << "write refused";
     EXPECT_EQ(readFile(pathOf("sector.bin")), (std::vector<uint8_t>{0x5A, 0x21}));
+    EXPECT_EQ(readFile(pathOf("d.fd")), image);
+}
+
+// Another program writes the disk (here the test, holding the file's lock as such a program does): the
+// runner says so, the disk stays protected and the file as it was.
+TEST_F(RunnerDisk, ADiskAnotherProgramWritesIsMountedProtectedAndSaysSo) {
+    const std::vector<uint8_t> image(163840, 0x21);
+    writeFile(pathOf("d.fd"), image);
+    const int other = lockAsAnotherProgram(pathOf("d.fd"));
+    ASSERT_GE(other, 0);
+    const RunResult r = runWithDisk("--disk-writable", "d.fd");
+    close(other);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string inUse = messageText(461, 0);
+    inUse.replace(inUse.find('\n'), 1, " / ");
+    EXPECT_TRUE(saidOnce(r, inUse)) << r.err;
+    const std::vector<uint8_t> cc = readFile(pathOf("cc.bin"));
+    ASSERT_EQ(cc.size(), 2u);
+    EXPECT_EQ(cc[1] & 1, 1) << "write refused";
     EXPECT_EQ(readFile(pathOf("d.fd")), image);
 }
 

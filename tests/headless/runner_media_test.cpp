@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner_fixture.h"
+#include "tests/support/file_locks.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -142,11 +143,19 @@ TEST_F(RunnerMedia, RefusedMediaStopTheRunWithTheirReason) {
     std::filesystem::resize_file(pathOf("huge.k7"), 16 * 1024 * 1024 + 1);
     writeFile(pathOf("empty.rom"), {});
     writeFile(pathOf("to.rom"), std::vector<uint8_t>(0x4000, 0x20)); // a TO cartridge starts with a blank
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "./";
+    longName += "t.k7"; // names t.k7, in more characters than the settings and snapshots keep
+    const std::string longRefused =
+        "the tape file \"" + longName + "\" is refused: its path is longer than the 259 characters";
     struct Case {
         std::vector<std::string> arguments;
         const char* said;
     } cases[] = {
         {{"--tape", "huge.k7"}, "the tape file \"huge.k7\" is refused: too large"},
+        {{"--tape", longName}, longRefused.c_str()},
+        {{"--tape-writable", longName}, longRefused.c_str()},
         {{"--cartridge", "empty.rom"}, "the cartridge file \"empty.rom\" is refused: empty"},
         {{"--cartridge", "to.rom"}, "the cartridge file \"to.rom\" is refused: made for another machine"},
     };
@@ -171,6 +180,19 @@ TEST_F(RunnerMedia, BoxesFollowTheLanguageOptionAndTheRunnersLinesStayEnglish) {
         EXPECT_EQ(linesWith(r, oneLine(messageText(246, language))), 1) << r.err;
         EXPECT_EQ(linesWith(r, "the cartridge file \"empty.rom\" is refused: empty"), 1) << r.err;
     }
+}
+
+// Another program writes the tape (here the test, holding the file's lock as such a program does): the
+// runner says so, the tape stays protected and the file as it was.
+TEST_F(RunnerMedia, ATapeAnotherProgramWritesIsMountedProtectedAndSaysSo) {
+    const int other = lockAsAnotherProgram(pathOf("t.k7"));
+    ASSERT_GE(other, 0);
+    const RunResult r = run({"--rom", "tape.rom", "--tape-writable", "t.k7", "--frames", "1"});
+    close(other);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(linesWith(r, oneLine(messageText(460, 0))), 1) << r.err;
+    EXPECT_EQ(linesWith(r, messageText(125, 0)), 1) << r.err; // "K7 is write protected"
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0xC3, 0x3C}));
 }
 
 // A tape the user marked read-only cannot take what the MO5 saved: said at exit, status 1. It is said

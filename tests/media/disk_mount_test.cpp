@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "disk_fixture.h"
 #include "host/host.h"
 #include "machine/traps.h"
+#include "persist/replace_file.h"
+#include "tests/support/file_locks.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -14,6 +17,7 @@ namespace {
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
 constexpr int rowNotRegular = 291;
+constexpr int rowInUse = 461;
 
 class DiskMount : public DiskTest {
   protected:
@@ -173,6 +177,52 @@ TEST_F(DiskMount, AFileLongerThanTheBufferStaysProtected) {
     EXPECT_FALSE(setDiskWriteProtected(0));
     EXPECT_EQ(diskImage.writeProtected, 1);
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError});
+}
+
+// Two programs writing one disk would each overwrite the other's work: a writable disk holds the lock of
+// its file, through write-backs and hard resets, and one that another program holds stays protected.
+TEST_F(DiskMount, ADiskAnotherProgramWritesStaysProtectedAndSaysSo) {
+    writeFile(pathOf("d.fd"), std::vector<uint8_t>(163840, 0));
+    const int other = lockAsAnotherProgram(pathOf("d.fd"));
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(mountDiskFile(pathOf("d.fd")));
+    EXPECT_FALSE(setDiskWriteProtected(0));
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+    // A hard reset that finds the disk writable in the settings finds it in use too.
+    fakeHost.postedWarnings.clear();
+    diskImage.writeProtected = 0;
+    mountDisk(0);
+    EXPECT_EQ(diskImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+    close(other);
+
+    fakeHost.postedWarnings.clear();
+    EXPECT_TRUE(setDiskWriteProtected(0));
+    writeFirstSector(0x66);
+    fakeHost.postedWarnings.clear(); // no controller is chosen, which the service says
+    ASSERT_TRUE(writeBackDisk());
+    EXPECT_EQ(readFile(pathOf("d.fd"))[0], 0x66);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("d.fd")));
+    mountDisk(0);
+    EXPECT_EQ(diskImage.writeProtected, 0);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("d.fd")));
+    // Protected again, it keeps the lock while mounted (what was written may still go back).
+    setDiskWriteProtected(1);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("d.fd")));
+    unmountDisk();
+    EXPECT_FALSE(lockedForOtherPrograms(pathOf("d.fd")));
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+}
+
+TEST_F(DiskMount, TemporaryFilesLeftBesideTheImageGoAtItsMount) {
+    writeFile(pathOf("d.fd"), {1});
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    writeFile(temporaryNamePrefix(pathOf("d.fd")) + std::to_string(gone) + "-3", {1});
+    ASSERT_TRUE(mountDiskFile(pathOf("d.fd")));
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"d.fd"});
 }
 
 TEST_F(DiskMount, APathTooLongForTheSettingsIsRefused) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "media/mount_refusal.h"
@@ -10,6 +11,8 @@
 #include "media_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "persist/replace_file.h"
+#include "tests/support/file_locks.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr int rowWriteError = 126;
 constexpr int rowNotRegular = 243;
 constexpr int rowTooLarge = 244;
 constexpr int rowDropUnsaved = 249;
+constexpr int rowInUse = 460;
+constexpr int rowPathTooLong = 462;
 
 class TapeMount : public MediaTest {
   protected:
@@ -118,6 +123,79 @@ TEST_F(TapeMount, AFolderAFifoOrAnOversizedFileIsNoTapeAndIsSaidSo) {
     EXPECT_EQ(tapeImage.mounted, 0);
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowNotRegular});
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"folder.k7", "huge.k7", "huge.txt", "pipe.k7"}));
+}
+
+// The settings and snapshots keep 259 characters of a path: a longer one is refused at its mount, before
+// anything is made, whether it was chosen or named in the settings.
+TEST_F(TapeMount, APathLongerThanTheSettingsKeepIsRefused) {
+    std::string deep = folder;
+    while (deep.size() < 200)
+        deep += std::string(40, 'f') + "/";
+    std::filesystem::create_directories(deep);
+    // A name that makes the path 259 characters long, and one a character longer.
+    const std::string fits = std::string(size_t(maxSlotPathLength) - deep.size() - 3, 'n') + ".k7";
+    const std::string longer = "n" + fits;
+    for (const std::string& name : {fits, longer})
+        writeFile(deep + name, {1});
+    nameTapeInSlot(deep, fits);
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 1);
+    nameTapeInSlot(deep, longer);
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_EQ(mountRefusals[slotTape], MountRefusal::pathTooLong);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowPathTooLong});
+    fakeHost.fileDialogAnswers.push_back(deep + "n" + longer);
+    mountTape(1);
+    EXPECT_EQ(tapeImage.mounted, 0);
+    EXPECT_TRUE(mediaSlots.tape.fileName.empty());
+    EXPECT_FALSE(exists(deep + "n" + longer));
+    EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowPathTooLong, rowPathTooLong}));
+}
+
+// Two programs writing one tape would each overwrite the other's work: the tape is writable only with
+// the lock of its file, which goes with the file when it is written back and is let go at unmount.
+TEST_F(TapeMount, ATapeAnotherProgramWritesStaysProtectedAndSaysSo) {
+    writeFile(pathOf("t.k7"), {1, 2});
+    nameTapeInSlot(folder, "t.k7");
+    mountTape(0);
+    const int other = lockAsAnotherProgram(pathOf("t.k7"));
+    ASSERT_GE(other, 0);
+    EXPECT_FALSE(setTapeWriteProtected(0));
+    EXPECT_EQ(tapeImage.writeProtected, 1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+    EXPECT_EQ(fakeHost.statusTexts[2], "(R) t.k7");
+    close(other);
+
+    EXPECT_TRUE(setTapeWriteProtected(0));
+    EXPECT_EQ(tapeImage.writeProtected, 0);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("t.k7")));
+    writeThroughService({7});
+    ASSERT_TRUE(writeBackTape());
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{7, 2}));
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("t.k7")));
+    // A hard reset mounts it again, protected: it keeps the lock, and writing is allowed again at once.
+    mountTape(0);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("t.k7")));
+    EXPECT_TRUE(setTapeWriteProtected(0));
+    unmountTape();
+    EXPECT_FALSE(lockedForOtherPrograms(pathOf("t.k7")));
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+}
+
+// What a writer killed between naming its temporary file and renaming it left beside the tape goes
+// when the tape is next mounted.
+TEST_F(TapeMount, TemporaryFilesLeftBesideTheTapeGoAtItsMount) {
+    writeFile(pathOf("t.k7"), {1});
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string leftover = temporaryNamePrefix(pathOf("t.k7")) + std::to_string(gone) + "-0";
+    writeFile(leftover, {1});
+    nameTapeInSlot(folder, "t.k7");
+    mountTape(0);
+    EXPECT_EQ(tapeImage.mounted, 1);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"t.k7"});
 }
 
 TEST_F(TapeMount, ChoosingANewNameCreatesAnEmptyTapeThatASaveFills) {

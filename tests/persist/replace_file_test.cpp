@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -147,6 +148,144 @@ TEST_F(ReplaceFile, AKillDuringTheWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(status, 128 + SIGXFSZ);
     EXPECT_EQ(readFile(pathOf("tape.k7")), (Bytes{1, 2, 3}));
     EXPECT_EQ(entries(folder), (Names{"tape.k7"}));
+}
+
+// The longest names the file system takes are written back like any other: the temporary name is
+// short whatever the target's.
+TEST_F(ReplaceFile, NamesAsLongAsTheSystemAllowsAreWrittenBack) {
+    for (const size_t length : {size_t(200), size_t(249), size_t(252), size_t(255)}) {
+        const std::string name = std::string(length - 3, 'n') + ".k7";
+        writeFile(pathOf(name), {1, 2});
+        EXPECT_EQ(replace(name, {3, 4, 5}), ReplaceResult::written) << length;
+        EXPECT_EQ(readFile(pathOf(name)), (Bytes{3, 4, 5})) << length;
+        EXPECT_EQ(entries(folder), (Names{name})) << length;
+        std::filesystem::remove(pathOf(name));
+        EXPECT_EQ(replace(name, {6}), ReplaceResult::written) << length; // a new file too
+        EXPECT_EQ(entries(folder), (Names{name})) << length;
+        std::filesystem::remove(pathOf(name));
+    }
+}
+
+// A writer killed between naming its temporary file and renaming it leaves that name behind. The next
+// write of the same file removes it when its writer has gone, and leaves everything else alone.
+TEST_F(ReplaceFile, TemporaryFilesLeftByAKilledWriterGoAtTheNextWrite) {
+    writeFile(pathOf("disk.fd"), {1});
+    const pid_t gone = fork(); // a process that has ended
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    // Stand-ins for what a kill leaves: the names of a writer that has gone and of one that still runs,
+    // beside names that are not ours for this file.
+    const std::string stem = temporaryNamePrefix(pathOf("disk.fd")).substr(folder.size());
+    ASSERT_EQ(stem.rfind(".vexmir-", 0), 0u) << stem;
+    EXPECT_EQ(temporaryNamePrefix(pathOf(std::string(250, 'd'))).size(), folder.size() + stem.size());
+    const std::string deadWriter = stem + std::to_string(gone) + "-0";
+    const std::string liveWriter = stem + std::to_string(getppid()) + "-0";
+    for (const std::string& name : {deadWriter, liveWriter, std::string(".vexmir-00000000-1-0"),
+                                    std::string("disk.fd.XXXXXX"), stem + "x-0"})
+        writeFile(pathOf(name), {7});
+    ASSERT_EQ(replace("disk.fd", {3}), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("disk.fd")), (Bytes{3}));
+    EXPECT_FALSE(exists(pathOf(deadWriter)));
+    EXPECT_TRUE(exists(pathOf(liveWriter)));
+    EXPECT_EQ(entries(folder).size(), 5u);
+    // The mounts remove them too, without writing.
+    writeFile(pathOf(deadWriter), {7});
+    removeLeftoverTemporaries(pathOf("disk.fd"));
+    EXPECT_FALSE(exists(pathOf(deadWriter)));
+    EXPECT_EQ(entries(folder).size(), 5u);
+}
+
+// Content made a piece at a time (a trace, a recording) replaces the old file only once committed.
+TEST_F(ReplaceFile, AReplacementMadeInPiecesTakesThePlaceOfTheOldOnlyWhenCommitted) {
+    writeFile(pathOf("trace.txt"), {1, 2, 3});
+    chmod(pathOf("trace.txt").c_str(), 0640);
+    Bytes expected = {0, 0, 0, 0};
+    FileReplacement replacement;
+    ASSERT_EQ(replacement.open(pathOf("trace.txt")), ReplaceResult::written);
+    replacement.write(expected.data(), expected.size());
+    for (int piece = 1; piece <= 300; ++piece) { // some small, some larger than what is gathered
+        const Bytes bytes(size_t(piece * (piece % 7 == 0 ? 1000 : 3)), uint8_t(piece));
+        replacement.write(bytes.data(), bytes.size());
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    const Bytes header = {9, 8, 7, 6};
+    replacement.writeAt(0, header.data(), header.size());
+    std::copy(header.begin(), header.end(), expected.begin());
+    EXPECT_EQ(replacement.size(), expected.size());
+    EXPECT_EQ(readFile(pathOf("trace.txt")), (Bytes{1, 2, 3})); // nothing shows before the commit
+    EXPECT_EQ(entries(folder), (Names{"trace.txt"}));
+    ASSERT_EQ(replacement.commit(), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("trace.txt")), expected);
+    EXPECT_EQ(statOf(pathOf("trace.txt")).st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(folder), (Names{"trace.txt"}));
+
+    // Abandoned, or dropped unfinished: the old file stays.
+    for (const bool abandoned : {true, false}) {
+        FileReplacement dropped;
+        ASSERT_EQ(dropped.open(pathOf("trace.txt")), ReplaceResult::written);
+        dropped.write(header.data(), header.size());
+        if (abandoned) dropped.abandon();
+    }
+    EXPECT_EQ(readFile(pathOf("trace.txt")), expected);
+    EXPECT_EQ(entries(folder), (Names{"trace.txt"}));
+}
+
+TEST_F(ReplaceFile, AReplacementIsRefusedAtOnceWhereReplaceFileRefuses) {
+    ASSERT_EQ(mkfifo(pathOf("pipe.txt").c_str(), 0666), 0);
+    writeFile(pathOf("marked.txt"), {1});
+    chmod(pathOf("marked.txt").c_str(), 0444);
+    const struct {
+        const char* name;
+        ReplaceResult result;
+    } cases[] = {
+        {"pipe.txt", ReplaceResult::notRegular},
+        {"marked.txt", ReplaceResult::notWritable},
+        {"gone/t.txt", ReplaceResult::failed},
+    };
+    alarm(10); // a blocked open would end the test here
+    for (const auto& c : cases) {
+        FileReplacement replacement;
+        EXPECT_EQ(replacement.open(pathOf(c.name)), c.result) << c.name;
+        EXPECT_FALSE(replacement.isOpen()) << c.name;
+    }
+    alarm(0);
+    EXPECT_EQ(readFile(pathOf("marked.txt")), (Bytes{1}));
+    EXPECT_EQ(entries(folder), (Names{"marked.txt", "pipe.txt"}));
+}
+
+// A full disk (here the file-size limit, its signal ignored) fails the commit and keeps the old file.
+TEST_F(ReplaceFile, AReplacementThatCannotBeWrittenWholeKeepsTheOldFile) {
+    writeFile(pathOf("a.wav"), {1, 2, 3});
+    const int status = runInChild([&] {
+        const rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_IGN);
+        FileReplacement replacement;
+        if (replacement.open(pathOf("a.wav")) != ReplaceResult::written) return 10;
+        const Bytes bytes(1000, 0x55);
+        for (int i = 0; i < 100; ++i)
+            replacement.write(bytes.data(), bytes.size());
+        return replacement.commit() == ReplaceResult::failed ? 0 : 11;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(pathOf("a.wav")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entries(folder), (Names{"a.wav"}));
+}
+
+// A file with another name is written in place at the commit, so that the other name sees it too.
+TEST_F(ReplaceFile, AReplacementOfAFileWithSeveralNamesIsCopiedInPlace) {
+    writeFile(pathOf("trace.txt"), {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(link(pathOf("trace.txt").c_str(), pathOf("other.txt").c_str()), 0);
+    FileReplacement replacement;
+    ASSERT_EQ(replacement.open(pathOf("trace.txt")), ReplaceResult::written);
+    const Bytes bytes(200000, 0x3C);
+    replacement.write(bytes.data(), bytes.size());
+    EXPECT_EQ(readFile(pathOf("other.txt")), (Bytes{1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(replacement.commit(), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("other.txt")), bytes);
+    EXPECT_EQ(statOf(pathOf("trace.txt")).st_nlink, 2u);
+    EXPECT_EQ(entries(folder), (Names{"other.txt", "trace.txt"}));
 }
 
 TEST_F(ReplaceFile, ANewFileNeverTakesANameThatIsUsed) {

@@ -19,6 +19,7 @@
 #include "media/listing.h"
 #include "media/printer.h"
 #include "media/tape.h"
+#include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/rewind.h"
@@ -111,6 +112,8 @@ void resetMediaAndSettings() {
     binaryRangeStart = 0;
     binaryRangeEnd = 0;
     resetDiskImage();
+    for (const int slot : {slotTape, slotDisk, slotSd})
+        unlockMediumFile(slot);
     setFirmwareFolders({});
     forgetGivenFirmware();
     keptCardFields = KeptCardFields{};
