@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-extern uint8_t ioRegisters[64];  // 0xA7C0 + i
-extern uint8_t ioDirections[64]; // data-direction registers, at the index of their data register
+extern uint8_t ioRegisters[64];              // 0xA7C0 + i
+extern uint8_t ioDirections[64];             // data-direction registers, at the index of their data register
+constexpr int extensionRegisterIndex = 0x0B; // 0xA7CB, the memory extension's register
 
 // Derived outputs, kept decoded for the run loop and the renderer.
 extern int borderColour; // 0..15

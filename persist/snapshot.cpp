@@ -15,6 +15,7 @@
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "persist/snapshot_spans.h"
+#include "persist/snapshot_state.h"
 #include "persist/snapshot_stream.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -44,65 +45,10 @@ SnapshotOutcome refusal(int row, std::string detail = {}) {
     return {false, row, std::move(detail)};
 }
 
-void put32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
-
-int32_t get32(const uint8_t* at) {
-    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
-}
-
-const std::string& pathOf(const SnapshotSpan& span) {
-    return mediaSlots.*span.slot.*span.pathPart;
-}
-
 // The offset of every span in the file, and the end of the fixed part.
-struct SpanOffsets {
-    uint32_t at[snapshotSpanCount + 1];
-};
-const SpanOffsets& spanOffsets() {
-    static const SpanOffsets offsets = [] {
-        SpanOffsets o{};
-        for (int i = 0; i < snapshotSpanCount; ++i)
-            o.at[i + 1] = o.at[i] + snapshotSpans[i].size;
-        return o;
-    }();
+const SpanOffsets<snapshotSpanCount>& spanOffsets() {
+    static const SpanOffsets<snapshotSpanCount> offsets = offsetsOf(snapshotSpans);
     return offsets;
-}
-
-// The range a word of the file must lie in.
-bool wordInRange(const SnapshotSpan& span, int32_t value) {
-    if (span.kind == SpanKind::option) {
-        const OptionField* row = optionFieldOf(span.option);
-        return row != nullptr && optionInRange(*row, value);
-    }
-    return value >= span.minimum && value <= span.maximum;
-}
-
-bool spanAcceptable(const SnapshotSpan& span, const uint8_t* field) {
-    switch (span.kind) {
-    case SpanKind::option:
-    case SpanKind::word: return !span.restored || wordInRange(span, get32(field));
-    case SpanKind::path: return std::memchr(field, 0, pathFieldSize) != nullptr;
-    case SpanKind::bytes:
-    case SpanKind::words: return true;
-    }
-    return false;
-}
-
-void restoreSpan(const SnapshotSpan& span, const uint8_t* field) {
-    if (!span.restored) return;
-    switch (span.kind) {
-    case SpanKind::option: options.*span.option = get32(field); return;
-    case SpanKind::word: *span.word = get32(field); return;
-    case SpanKind::bytes: std::memcpy(span.bytes, field, span.size); return;
-    case SpanKind::words:
-        for (uint32_t i = 0; i < span.size / 4; ++i)
-            span.words[i] = uint32_t(get32(field + 4 * i));
-        return;
-    case SpanKind::path: mediaSlots.*span.slot.*span.pathPart = reinterpret_cast<const char*>(field); return;
-    }
 }
 
 void restoreSpans(const uint8_t* bytes, int first, int end) {
@@ -114,16 +60,30 @@ int32_t storedWord(const uint8_t* bytes, int span) {
     return get32(bytes + spanOffsets().at[span]);
 }
 
+bool anyByteSet(const uint8_t* bytes, size_t size) {
+    return std::any_of(bytes, bytes + size, [](uint8_t b) { return b != 0; });
+}
+
 // A snapshot made with a cartridge needs that cartridge mounted when it is restored: its kind and size
-// come from the mount, only its bytes from the file. Read-only cartridges are compared whole; with none
-// mounted the file's cartridge space must be as a reset leaves it. The memory extension and the 128 KiB
-// image are memory the program writes, so their bytes may differ.
-bool otherCartridgeNeeded(const uint8_t* stored) {
+// come from the mount, only its bytes from the file. The state block says which kind and size the
+// snapshot was made with. Read-only cartridges are compared whole; with none mounted the file's
+// cartridge space must be as a reset leaves it. The memory extension and the 128 KiB image are memory
+// the program writes, so their bytes may differ. A file without the block that finds the extension in
+// place of its cartridge is told by the extension register: a cartridge's program leaves it as the
+// power-on left it (0), while its bytes fill the space the extension would have had cleared.
+bool otherCartridgeNeeded(const uint8_t* bytes, const StateBlockFound& block) {
+    const uint8_t* stored = bytes + spanOffsets().at[cartridgeSpan];
+    if (block.check == StateBlockCheck::valid) {
+        const KeptCartridge kept = keptCartridgeOf(block);
+        if (kept.type != cartridgeType || kept.size != cartridgeSize) return true;
+    } else if (cartridgeType == cartridgeExtension) {
+        const uint8_t extensionRegister = bytes[spanOffsets().at[ioRegistersSpan] + extensionRegisterIndex];
+        return extensionRegister == 0 && anyByteSet(stored, clearedCartridgeBytes);
+    }
     switch (cartridgeType) {
     case cartridgePlain:
     case cartridgeBankedByReads: return std::memcmp(stored, cartridgeImage, size_t(cartridgeSize)) != 0;
-    case cartridgeNone:
-        return std::any_of(stored, stored + clearedCartridgeBytes, [](uint8_t b) { return b != 0; });
+    case cartridgeNone: return anyByteSet(stored, clearedCartridgeBytes);
     default: return false;
     }
 }
@@ -197,30 +157,12 @@ bool writeSnapshotStream(SnapshotSink& sink, SnapshotOutcome& outcome) {
             return false;
         }
     }
-    uint8_t field[pathFieldSize];
-    for (const SnapshotSpan& span : snapshotSpans) {
-        switch (span.kind) {
-        case SpanKind::option: put32(field, uint32_t(options.*span.option)); break;
-        case SpanKind::word: put32(field, uint32_t(*span.word)); break;
-        case SpanKind::words:
-            for (uint32_t i = 0; i < span.size / 4; ++i) {
-                put32(field, span.words[i]);
-                sink.put(field, 4);
-            }
-            continue;
-        case SpanKind::bytes: sink.put(span.bytes, span.size); continue;
-        case SpanKind::path: {
-            const std::string& path = pathOf(span);
-            std::memset(field, 0, sizeof field);
-            std::memcpy(field, path.data(), path.size());
-            break;
-        }
-        }
-        sink.put(field, span.size);
-    }
+    for (const SnapshotSpan& span : snapshotSpans)
+        writeSpan(span, sink);
     sink.putTapeImage(tapeImage.data.data(), size_t(tapeImage.length), tapeImage.changes);
     sink.put(keptCardFields.sdData.data(), keptCardFields.sdData.size());
     sink.put(keptCardFields.cfData.data(), keptCardFields.cfData.size());
+    writeStateBlock(sink);
     outcome = {};
     return true;
 }
@@ -228,12 +170,15 @@ bool writeSnapshotStream(SnapshotSink& sink, SnapshotOutcome& outcome) {
 bool encodeSnapshot(std::vector<uint8_t>& bytes, SnapshotOutcome& outcome) {
     bytes.clear();
     bytes.reserve(snapshotFixedSize + size_t(tapeImage.length) + keptCardFields.sdData.size() +
-                  keptCardFields.cfData.size());
+                  keptCardFields.cfData.size() + stateBlockSize());
     BufferSink sink(bytes);
     return writeSnapshotStream(sink, outcome);
 }
 
-SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size) {
+namespace {
+
+// The whole file checked, and the state block after its images found.
+SnapshotOutcome checkSnapshotFile(const uint8_t* bytes, size_t size, StateBlockFound& block) {
     if (size < 4 || get32(bytes) != snapshotFormatWord) return refusal(rowNotSnapshot);
     if (size < snapshotFixedSize) return refusal(rowTruncated);
     for (int i = 0; i < snapshotSpanCount; ++i) {
@@ -250,11 +195,24 @@ SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size) {
     const int64_t declared = int64_t(snapshotFixedSize) + tapeLength + storedWord(bytes, sdLengthSpan) +
                              storedWord(bytes, cfLengthSpan);
     if (int64_t(size) < declared) return refusal(rowTruncated);
-    return {};
+    block = findStateBlock(bytes + declared, size - size_t(declared));
+    switch (block.check) {
+    case StateBlockCheck::truncated: return refusal(rowTruncated);
+    case StateBlockCheck::outOfRange: return refusal(rowOutOfRange, block.field);
+    default: return {};
+    }
+}
+
+} // namespace
+
+SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size) {
+    StateBlockFound block;
+    return checkSnapshotFile(bytes, size, block);
 }
 
 SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
-    const SnapshotOutcome outcome = checkSnapshot(bytes, size);
+    StateBlockFound block;
+    const SnapshotOutcome outcome = checkSnapshotFile(bytes, size, block);
     if (!outcome.ok) return outcome;
     // The snapshot's images replace the ones in memory: what the MO5 wrote to them must reach their files
     // first, or stay.
@@ -263,11 +221,12 @@ SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
     forceMachineModel();
     // The restored options take effect: ROMs, controller, cartridge and media as a power-on gives them.
     hardReset();
-    const bool cartridgeDiffers = otherCartridgeNeeded(bytes + spanOffsets().at[cartridgeSpan]);
+    const bool cartridgeDiffers = otherCartridgeNeeded(bytes, block);
     restoreSpans(bytes, optionSpanCount, snapshotSpanCount);
     restoreImages(bytes);
     settleRestoredDisk();
     refreshDerivedState();
+    if (block.check == StateBlockCheck::valid) restoreStateBlock(block);
     if (cartridgeDiffers) postWarning(rowOtherCartridge);
     return outcome;
 }

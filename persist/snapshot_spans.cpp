@@ -1,13 +1,17 @@
 #include "persist/snapshot_spans.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "cpu/cpu6809.h"
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "media/disk.h"
 #include "media/tape.h"
+#include "persist/option_fields.h"
 #include "persist/snapshot.h"
+#include "persist/snapshot_stream.h"
 #include "video/present.h"
 #include "video/renderer.h"
 
@@ -25,27 +29,7 @@ uint8_t zeroPalette[32] = {};
 
 constexpr int32_t byteMax = 0xFF, wordMax = 0xFFFF;
 
-constexpr SnapshotSpan option(const char* name, int32_t Options::*field) {
-    return {.name = name, .kind = SpanKind::option, .size = 4, .option = field};
-}
-constexpr SnapshotSpan word(const char* name, int32_t* variable, int32_t minimum, int32_t maximum) {
-    return {.name = name,
-            .kind = SpanKind::word,
-            .size = 4,
-            .word = variable,
-            .minimum = minimum,
-            .maximum = maximum};
-}
-// A word the file holds that this machine writes but does not take back.
-constexpr SnapshotSpan writtenWord(const char* name, int32_t* variable) {
-    return {.name = name, .kind = SpanKind::word, .size = 4, .word = variable, .restored = false};
-}
-constexpr SnapshotSpan bytes(const char* name, uint8_t* block, uint32_t size, bool restored = true) {
-    return {.name = name, .kind = SpanKind::bytes, .size = size, .bytes = block, .restored = restored};
-}
-constexpr SnapshotSpan path(const char* name, MediaSlot MediaSlots::*slot, std::string MediaSlot::*part) {
-    return {.name = name, .kind = SpanKind::path, .size = pathFieldSize, .slot = slot, .pathPart = part};
-}
+using namespace snapshot_span;
 
 } // namespace
 
@@ -96,10 +80,7 @@ const SnapshotSpan snapshotSpans[snapshotSpanCount] = {
     word("Y", &cpu.Y, 0, wordMax),
     word("U", &cpu.U, 0, wordMax),
     word("S", &cpu.S, 0, wordMax),
-    {.name = "display colours",
-     .kind = SpanKind::words,
-     .size = sizeof currentColours,
-     .words = currentColours},
+    words("display colours", currentColours, 16),
     // The window stays as it is: a flag that disagreed with it would keep full screen from being left.
     writtenWord("full screen", &fullScreen),
     word("border colour", &borderColour, 0, 15),
@@ -135,3 +116,76 @@ const SnapshotSpan snapshotSpans[snapshotSpanCount] = {
     path("CF folder", &MediaSlots::cf, &MediaSlot::directory),
     path("CF file name", &MediaSlots::cf, &MediaSlot::fileName),
 };
+
+void put32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(value >> (8 * i));
+}
+
+int32_t get32(const uint8_t* at) {
+    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
+}
+
+const std::string& pathOf(const SnapshotSpan& span) {
+    return mediaSlots.*span.slot.*span.pathPart;
+}
+
+void writeSpan(const SnapshotSpan& span, SnapshotSink& sink) {
+    uint8_t field[pathFieldSize];
+    switch (span.kind) {
+    case SpanKind::option: put32(field, uint32_t(options.*span.option)); break;
+    case SpanKind::word: put32(field, uint32_t(*span.word)); break;
+    case SpanKind::words:
+        for (uint32_t i = 0; i < span.size / 4; ++i) {
+            put32(field, span.words[i]);
+            sink.put(field, 4);
+        }
+        return;
+    case SpanKind::bytes: sink.put(span.bytes, span.size); return;
+    case SpanKind::path: {
+        const std::string& path = pathOf(span);
+        std::memset(field, 0, sizeof field);
+        std::memcpy(field, path.data(), std::min(path.size(), size_t(pathFieldSize - 1)));
+        break;
+    }
+    }
+    sink.put(field, span.size);
+}
+
+namespace {
+
+// The range a word of the file must lie in.
+bool wordInRange(const SnapshotSpan& span, int32_t value) {
+    if (span.kind == SpanKind::option) {
+        const OptionField* row = optionFieldOf(span.option);
+        return row != nullptr && optionInRange(*row, value);
+    }
+    return value >= span.minimum && value <= span.maximum;
+}
+
+} // namespace
+
+bool spanAcceptable(const SnapshotSpan& span, const uint8_t* field) {
+    switch (span.kind) {
+    case SpanKind::option:
+    case SpanKind::word: return !span.restored || wordInRange(span, get32(field));
+    case SpanKind::path: return std::memchr(field, 0, pathFieldSize) != nullptr;
+    case SpanKind::bytes:
+    case SpanKind::words: return true;
+    }
+    return false;
+}
+
+void restoreSpan(const SnapshotSpan& span, const uint8_t* field) {
+    if (!span.restored) return;
+    switch (span.kind) {
+    case SpanKind::option: options.*span.option = get32(field); return;
+    case SpanKind::word: *span.word = get32(field); return;
+    case SpanKind::bytes: std::memcpy(span.bytes, field, span.size); return;
+    case SpanKind::words:
+        for (uint32_t i = 0; i < span.size / 4; ++i)
+            span.words[i] = uint32_t(get32(field + 4 * i));
+        return;
+    case SpanKind::path: mediaSlots.*span.slot.*span.pathPart = reinterpret_cast<const char*>(field); return;
+    }
+}

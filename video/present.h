@@ -12,3 +12,5 @@ extern int pictureHeight;
 
 // Shows framePicture, or counts down a skipped frame.
 void presentFrame();
+// The frames skipped after each one shown, at the speed in force.
+int framesSkippedPerPicture();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "persist/snapshot_state.h"
 #include "runner_fixture.h"
+#include "tests/support/beam_program.h"
 
 namespace {
 
@@ -20,10 +24,100 @@ TEST_F(RunnerTest, ASnapshotSavedAndLoadedBringsTheMachineBack) {
              "--load-snapshot", "a.mrx", "--dump", "2000:2001:loaded.bin", "--save-snapshot", "b.mrx"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<uint8_t> a = readFile(pathOf("a.mrx"));
-    EXPECT_EQ(a.size(), 1968620u);
+    ASSERT_EQ(a.size(), 1968620u + stateBlockSize()) << "the fixed part, no image, the state block";
+    EXPECT_TRUE(std::equal(stateBlockTag, stateBlockTag + 4, a.begin() + 1968620));
     EXPECT_EQ(readFile(pathOf("b.mrx")), a);
     EXPECT_GT(framesIn(readFile(pathOf("saved.bin"))), 20);
     EXPECT_EQ(readFile(pathOf("loaded.bin")), readFile(pathOf("saved.bin")));
+}
+
+// The words of the state block after the fixed part of a snapshot saved without images.
+int32_t stateWordOf(const std::vector<uint8_t>& snapshot, uint32_t offsetInBlock) {
+    const size_t at = 1968620 + offsetInBlock;
+    if (snapshot.size() < at + 4) return -1;
+    return int32_t(snapshot[at] | snapshot[at + 1] << 8 | snapshot[at + 2] << 16 |
+                   uint32_t(snapshot[at + 3]) << 24);
+}
+constexpr uint32_t interruptRequestsInBlock = 12, cycleInLineInBlock = 20, lineInBlock = 24;
+
+std::string hex4(int address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", address);
+    return text;
+}
+
+// From a snapshot, a hundred frames and more: the picture at once, at the next frame interrupt and
+// after each frame, with the memory the processor sees, and the whole machine at the end. `tag` names
+// the files.
+std::vector<std::string> framesAfterSnapshot(const std::string& tag) {
+    std::vector<std::string> steps = {"--screenshot",       tag + "-0.bmp", "--until-pc",
+                                      hex4(beamProgramIrq), "--frames",     "2"};
+    for (int frame = 1; frame <= 101; ++frame) {
+        if (frame > 1) steps.insert(steps.end(), {"--frames", "1"});
+        const std::string name = tag + "-" + std::to_string(frame);
+        steps.insert(steps.end(), {"--screenshot", name + ".bmp", "--dump", "0000:9FFF:" + name + ".bin"});
+    }
+    steps.insert(steps.end(), {"--save-snapshot", tag + "-end.mrx"});
+    return steps;
+}
+
+TEST_F(RunnerTest, ARestoredMachineGoesOnPixelForPixelWhereverItWasSaved) {
+    std::vector<uint8_t> rom = systemRomRunning(beamProgram);
+    rom[0x3FF8] = uint8_t(beamProgramIrq >> 8);
+    rom[0x3FF9] = uint8_t(beamProgramIrq);
+    writeFile(pathOf("beam.rom"), rom);
+    struct Case {
+        const char* what;
+        std::vector<std::string> toSave;
+    } cases[] = {
+        // 54 frames end just after the frame interrupt is raised, before the processor takes it.
+        {"at a frame's end", {"--frames", "54"}},
+        // Just after the border changed in the middle of a line: the picture above the beam shows
+        // the colour before.
+        {"in the middle of a line",
+         {"--frames", "54", "--until-pc", hex4(beamProgramReturn), "--frames", "2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> uninterrupted = {"--rom", "beam.rom"};
+        uninterrupted.insert(uninterrupted.end(), c.toSave.begin(), c.toSave.end());
+        uninterrupted.insert(uninterrupted.end(), {"--save-snapshot", "saved.mrx"});
+        const std::vector<std::string> after = framesAfterSnapshot("run");
+        uninterrupted.insert(uninterrupted.end(), after.begin(), after.end());
+        RunResult r = run(uninterrupted);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+
+        const std::vector<uint8_t> saved = readFile(pathOf("saved.mrx"));
+        if (c.toSave.size() == 2) {
+            EXPECT_EQ(stateWordOf(saved, interruptRequestsInBlock), 1) << c.what << ": the interrupt pending";
+            EXPECT_EQ(stateWordOf(saved, lineInBlock), 0) << c.what;
+        } else {
+            EXPECT_GT(stateWordOf(saved, lineInBlock), 56) << c.what << ": a line of the picture";
+            EXPECT_GT(stateWordOf(saved, cycleInLineInBlock), 12) << c.what << ": past the line's border";
+        }
+
+        std::vector<std::string> restored = {"--rom", "beam.rom", "--load-snapshot", "saved.mrx"};
+        const std::vector<std::string> again = framesAfterSnapshot("restored");
+        restored.insert(restored.end(), again.begin(), again.end());
+        r = run(restored);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+
+        int differing = 0;
+        for (int frame = 0; frame <= 101; ++frame) {
+            const std::string n = std::to_string(frame);
+            const bool samePicture =
+                readFile(pathOf("run-" + n + ".bmp")) == readFile(pathOf("restored-" + n + ".bmp"));
+            const bool sameMemory = frame == 0 || readFile(pathOf("run-" + n + ".bin")) ==
+                                                      readFile(pathOf("restored-" + n + ".bin"));
+            if (!samePicture || !sameMemory) {
+                if (differing++ == 0)
+                    ADD_FAILURE() << c.what << ": frame " << frame << " differs ("
+                                  << (samePicture ? "" : "picture ") << (sameMemory ? "" : "memory") << ")";
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what << ": frames that differ";
+        EXPECT_EQ(readFile(pathOf("run-end.mrx")), readFile(pathOf("restored-end.mrx"))) << c.what;
+        EXPECT_FALSE(readFile(pathOf("run-101.bmp")).empty());
+    }
 }
 
 TEST_F(RunnerTest, RewindGoesBackToTheFrameCountOfThatTime) {

@@ -6,10 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "host/host.h"
+#include "machine/clock.h"
+#include "machine/memory.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/rewind.h"
 #include "persist/snapshot.h"
+#include "persist/snapshot_state.h"
+#include "sound/sound.h"
+#include "tests/support/beam_program.h"
+#include "video/frame_picture.h"
 
 #include "machine_run_fixture.h"
 
@@ -66,6 +73,42 @@ TEST_F(RewindTest, GoingBackFiveSecondsFindsTheFrameCountOfThatTime) {
     EXPECT_NEAR(countedFrames(), 75, 1);
 }
 
+// What the machine shows and holds at each frame it presents, as one number a frame.
+std::vector<uint64_t> framesSeen;
+void (*presentBefore)(int&, int&) = nullptr;
+void hashFrame(int& width, int& height) {
+    uint64_t digest = 0xCBF29CE484222325ull;
+    const auto add = [&digest](const void* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            digest = (digest ^ static_cast<const uint8_t*>(bytes)[i]) * 0x100000001B3ull;
+    };
+    add(framePicture, sizeof framePicture);
+    add(ram, 0xE000);
+    framesSeen.push_back(digest);
+    presentBefore(width, height);
+}
+// The next `count` frames the machine presents.
+std::vector<uint64_t> nextFrames(size_t count) {
+    framesSeen.clear();
+    presentBefore = host.presentPicture;
+    host.presentPicture = hashFrame;
+    while (framesSeen.size() < count)
+        produceSample();
+    host.presentPicture = presentBefore;
+    return framesSeen;
+}
+
+TEST_F(RewindTest, AMachineTakenBackRunsOnAsItRanTheFirstTime) {
+    powerOn(beamProgram, beamProgramIrq);
+    runSamples(5 * halfSecond); // the fifth state is kept at the last sample
+    ASSERT_EQ(rewindStateCount(), 5);
+    ASSERT_GT(machineClock.line, 0) << "a state kept in the middle of a frame";
+    const std::vector<uint64_t> firstTime = nextFrames(100);
+    ASSERT_TRUE(rewindBy(rewindClock - 5 * halfSecond).ok);
+    ASSERT_EQ(rewindClock, 5 * halfSecond);
+    EXPECT_EQ(nextFrames(100), firstTime);
+}
+
 TEST_F(RewindTest, WithNothingKeptNothingChanges) {
     runSamples(halfSecond - 1);
     ASSERT_EQ(rewindStateCount(), 0);
@@ -87,7 +130,7 @@ TEST_F(RewindTest, UnchangedImagesAreSharedUntilTheyChange) {
     const size_t first = rewindMemoryUsed();
     EXPECT_GT(first, snapshotFixedSize + (1 << 20)) << "the first state holds everything";
     // Every state has its record: a shared pointer for each of its pages.
-    const size_t record = (snapshotFixedSize + (1 << 20)) / 4096 * 2 * sizeof(void*) + 256;
+    const size_t record = (snapshotFixedSize + (1 << 20) + stateBlockSize()) / 4096 * 2 * sizeof(void*) + 256;
     keepNext();
     const size_t second = rewindMemoryUsed();
     EXPECT_LT(second - first, record) << "an unchanged machine adds no page";

@@ -15,6 +15,7 @@
 #include "persist/screenshot.h"
 #include "persist/snapshot.h"
 #include "persist/snapshot_commands.h"
+#include "persist/snapshot_state.h"
 #include "ui/main_services.h"
 #include "video/present.h"
 
@@ -70,7 +71,7 @@ TEST_F(QuickFilesTest, F11SavesUnderTheNextNumberAndF8RestoresIt) {
     EXPECT_EQ(lastSnapshotPath, numbered(7));
 
     quickSaveSnapshot();
-    EXPECT_EQ(readFile(numbered(1)).size(), snapshotFixedSize);
+    EXPECT_EQ(readFile(numbered(1)).size(), snapshotFixedSize + stateBlockSize());
     EXPECT_EQ(lastSnapshotPath, numbered(1));
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
     EXPECT_EQ(fakeHost.boxes[0].text, numbered(1));
@@ -169,7 +170,7 @@ TEST_F(QuickFilesTest, TheMenuCommandsAskForAFileAndLeaveTheQuickKeysAlone) {
     ASSERT_EQ(fakeHost.fileDialogs.size(), 2u);
     EXPECT_EQ(fakeHost.fileDialogs[1].proposedName, "vexmir.mrx");
     EXPECT_EQ(fakeHost.fileDialogs[1].initialFolder, folder);
-    EXPECT_EQ(readFile(chosen).size(), snapshotFixedSize);
+    EXPECT_EQ(readFile(chosen).size(), snapshotFixedSize + stateBlockSize());
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
     EXPECT_EQ(fakeHost.boxes[0].caption, "Nouvel état enregistré");
 

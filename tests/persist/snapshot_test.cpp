@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "persist/options.h"
 #include "persist/snapshot.h"
 #include "persist/snapshot_spans.h"
+#include "persist/snapshot_state.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -62,6 +64,15 @@ const ExpectedSpan expectedLayout[] = {
     {1967572, 260, "SD folder"}, {1967832, 260, "SD file name"}, {1968092, 4, "CF state"},
     {1968096, 4, "CF length"}, {1968100, 260, "CF folder"}, {1968360, 260, "CF file name"},
 };
+// The state block after the images, offsets from its first byte (its tag).
+const ExpectedSpan expectedStateLayout[] = {
+    {12, 4, "interrupt requests"}, {16, 4, "SYNC wait"}, {20, 4, "cycle in line"}, {24, 4, "line"},
+    {28, 4, "columns drawn"}, {32, 4, "video offset"}, {36, 4, "picture cursor"}, {40, 4, "frames to skip"},
+    {44, 4, "tape bit"}, {48, 4, "tape byte"}, {52, 4, "sound debt"}, {56, 4, "last sample"},
+    {60, 4, "cartridge kind"}, {64, 4, "cartridge size"}, {68, 4, "picture colour count"},
+    {72, 1024, "picture colours"}, {1096, 145152, "picture"},
+};
+constexpr uint32_t expectedStateBlockSize = 146248;
 // clang-format on
 
 uint32_t offsetOf(const char* name) {
@@ -83,6 +94,21 @@ std::string pathFieldAt(const std::vector<uint8_t>& f, uint32_t at) {
     return std::string(reinterpret_cast<const char*>(f.data() + at));
 }
 
+// Where a field of the state block stands in a file that ends with the block.
+uint32_t stateOffsetOf(const std::vector<uint8_t>& f, const char* name) {
+    for (const ExpectedSpan& span : expectedStateLayout)
+        if (std::strcmp(span.name, name) == 0)
+            return uint32_t(f.size() - expectedStateBlockSize + span.offset);
+    ADD_FAILURE() << "no state field " << name;
+    return 0;
+}
+// A file as other programs write it (and this one did before the state block): the record and its
+// images, nothing after.
+std::vector<uint8_t> withoutStateBlock(std::vector<uint8_t> f) {
+    f.resize(f.size() - expectedStateBlockSize);
+    return f;
+}
+
 TEST(SnapshotLayout, EverySpanStandsAtItsOffsetAndTheFixedPartEndsAt1968620) {
     ASSERT_EQ(std::size(expectedLayout), size_t(snapshotSpanCount));
     uint32_t offset = 0;
@@ -100,6 +126,20 @@ TEST(SnapshotLayout, EverySpanStandsAtItsOffsetAndTheFixedPartEndsAt1968620) {
     EXPECT_EQ(expectedLayout[sdLengthSpan].offset, 1967568u);
     EXPECT_EQ(expectedLayout[cfLengthSpan].offset, 1968096u);
     EXPECT_EQ(expectedLayout[cartridgeSpan].offset, 88u);
+    EXPECT_EQ(expectedLayout[ioRegistersSpan].offset, 655448u);
+}
+
+TEST(SnapshotLayout, TheStateBlockHoldsItsFieldsAfterItsHeader) {
+    ASSERT_EQ(std::size(expectedStateLayout), size_t(stateBlockFieldCount));
+    uint32_t offset = stateBlockHeaderSize;
+    for (int i = 0; i < stateBlockFieldCount; ++i) {
+        EXPECT_EQ(offset, expectedStateLayout[i].offset) << "field " << i;
+        EXPECT_EQ(stateBlockFields[i].size, expectedStateLayout[i].size) << "field " << i;
+        EXPECT_STREQ(stateBlockFields[i].name, expectedStateLayout[i].name) << "field " << i;
+        offset += stateBlockFields[i].size;
+    }
+    EXPECT_EQ(offset, expectedStateBlockSize);
+    EXPECT_EQ(stateBlockSize(), expectedStateBlockSize);
 }
 
 class SnapshotTest : public MachineRunTest {
@@ -138,7 +178,7 @@ TEST_F(SnapshotTest, AMachineSavedAndRestoredIsTheSameMachine) {
     const int frames = countedFrames();
     ASSERT_GT(frames, 2);
     const std::vector<uint8_t> first = saved(pathOf("a.mrx"));
-    ASSERT_EQ(first.size(), snapshotFixedSize + 1000);
+    ASSERT_EQ(first.size(), snapshotFixedSize + 1000 + expectedStateBlockSize);
     EXPECT_EQ(wordAt(first, 0), 20130531);
     EXPECT_EQ(wordAt(first, offsetOf("PC")), registers.PC);
     EXPECT_EQ(wordAt(first, offsetOf("Y")), registers.Y);
@@ -150,6 +190,9 @@ TEST_F(SnapshotTest, AMachineSavedAndRestoredIsTheSameMachine) {
     EXPECT_EQ(pathFieldAt(first, offsetOf("tape folder")), folder);
     EXPECT_EQ(pathFieldAt(first, offsetOf("tape file name")), "game.k7");
     EXPECT_EQ(first[snapshotFixedSize + 10], 0xEE);
+    EXPECT_EQ(std::memcmp(first.data() + snapshotFixedSize + 1000, "VXST", 4), 0);
+    EXPECT_EQ(wordAt(first, stateOffsetOf(first, "line")), machineClock.line);
+    const std::vector<uint32_t> picture(framePicture, framePicture + framePicturePixels);
 
     // Another machine meanwhile: other options, the machine reset and run on, the tape elsewhere.
     options.language = 0;
@@ -173,8 +216,7 @@ TEST_F(SnapshotTest, AMachineSavedAndRestoredIsTheSameMachine) {
     EXPECT_EQ(tapeImage.data[10], 0xEE);
     EXPECT_EQ(borderColour, 9);
     EXPECT_EQ(ram[0x30000], 0x5A);
-    // The picture is drawn again from the restored memory, in the restored colours.
-    EXPECT_EQ(framePicture[0], currentColours[9]);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), framePicture)) << "the picture as it was";
     // Everything else: the machine saves to the same bytes.
     EXPECT_EQ(saved(pathOf("b.mrx")), first);
 
@@ -238,8 +280,8 @@ TEST_F(SnapshotTest, ATapeThatCannotBeWrittenBackIsNotReplaced) {
 
 TEST_F(SnapshotTest, TheSdAndCfFieldsAreKeptAsTheFileGivesThem) {
     powerOn(frameCounterProgram, frameCounterIrq);
-    std::vector<uint8_t> file = snapshotNow();
-    ASSERT_EQ(file.size(), snapshotFixedSize) << "no tape, no card: the file ends with the fixed part";
+    std::vector<uint8_t> file = withoutStateBlock(snapshotNow());
+    ASSERT_EQ(file.size(), snapshotFixedSize) << "no tape, no card: the images are empty";
     EXPECT_EQ(wordAt(file, offsetOf("tape length")), 0);
     EXPECT_EQ(wordAt(file, offsetOf("SD length")), 0);
     // A file of a machine with a card: 1030 bytes of card (header and image) and 3 bytes of CF.
@@ -258,7 +300,7 @@ TEST_F(SnapshotTest, TheSdAndCfFieldsAreKeptAsTheFileGivesThem) {
     ASSERT_TRUE(loadSnapshot(pathOf("card.mrx")).ok);
     EXPECT_EQ(mediaSlots.sd.path(), "/cards/boot.sd");
     EXPECT_EQ(mediaSlots.cf.fileName, "disk.cf");
-    EXPECT_EQ(snapshotNow(), file);
+    EXPECT_EQ(withoutStateBlock(snapshotNow()), file);
 }
 
 TEST_F(SnapshotTest, AFullScreenFlagInTheFileLeavesTheWindowAsItIs) {
@@ -279,7 +321,8 @@ TEST_F(SnapshotTest, RamFilesHoldTheFirst49152BytesOfRamWhateverTheCase) {
         ASSERT_EQ(file.size(), ramFileSize) << name;
         EXPECT_TRUE(std::equal(file.begin(), file.end(), ram)) << name;
     }
-    EXPECT_EQ(saved(pathOf("ram.mrx")).size(), snapshotFixedSize) << "only the end of the name counts";
+    EXPECT_EQ(saved(pathOf("ram.mrx")).size(), snapshotFixedSize + expectedStateBlockSize)
+        << "only the end of the name counts";
 
     // Loaded back, it restores those bytes and nothing else.
     std::vector<uint8_t> picture(ramFileSize, 0x3C);
@@ -322,6 +365,51 @@ TEST_F(SnapshotTest, ACartridgeOtherThanTheSnapshotsIsWarnedAbout) {
     EXPECT_TRUE(loadWarns()) << "no cartridge at all";
 }
 
+TEST_F(SnapshotTest, ACartridgeSnapshotLoadedWithTheExtensionInItsPlaceIsWarnedAbout) {
+    writeFile(pathOf("game.rom"), std::vector<uint8_t>(0x4000, 0x11));
+    ASSERT_TRUE(options.memoryExpansion & mo5MemoryExpansionBit) << "the extension is on by default";
+    powerOn(frameCounterProgram, frameCounterIrq);
+    ASSERT_EQ(cartridgeType, cartridgeExtension);
+    const auto plug = [&](const char* name) {
+        mediaSlots.cartridge = {folder, name};
+        mountCartridge(0);
+    };
+    const auto unplug = [&] {
+        mediaSlots.cartridge.fileName.clear();
+        removeCartridge();
+    };
+    // A program that uses the extension: the register shows it, and the program wrote into it.
+    const auto useExtension = [] {
+        ioRegisters[extensionRegisterIndex] = 0x06;
+        cartridgeImage[0x100] = 0x77;
+    };
+    struct Case {
+        const char* what;
+        bool cartridgeAtSave, cartridgeAtLoad, useExtension, warned;
+    } cases[] = {
+        {"a cartridge's snapshot, the extension in its place", true, false, false, true},
+        {"a cartridge's snapshot, its cartridge", true, true, false, false},
+        {"the extension's snapshot, a cartridge in its place", false, true, true, true},
+        {"the extension's snapshot, the extension", false, false, true, false},
+        {"the extension's snapshot, unused", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        c.cartridgeAtSave ? plug("game.rom") : unplug();
+        if (c.useExtension) useExtension();
+        const std::vector<uint8_t> file = snapshotNow();
+        // With the state block, and as another program writes the file: the record alone.
+        for (const bool withBlock : {true, false}) {
+            writeFile(pathOf("cart.mrx"), withBlock ? file : withoutStateBlock(file));
+            c.cartridgeAtLoad ? plug("game.rom") : unplug();
+            fakeHost.postedWarnings.clear();
+            ASSERT_TRUE(loadSnapshot(pathOf("cart.mrx")).ok) << c.what;
+            const bool warned =
+                std::count(fakeHost.postedWarnings.begin(), fakeHost.postedWarnings.end(), 308);
+            EXPECT_EQ(warned, c.warned) << c.what << (withBlock ? "" : ", without the state block");
+        }
+    }
+}
+
 TEST_F(SnapshotTest, SavingRefusesPathsThatDoNotFitAndKeepsWhatWasThere) {
     powerOn(frameCounterProgram, frameCounterIrq);
     writeFile(pathOf("kept.mrx"), {1, 2, 3});
@@ -353,7 +441,9 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
     powerOn(frameCounterProgram, frameCounterIrq);
     runSamples(2000);
     const std::vector<uint8_t> valid = snapshotNow();
-    ASSERT_EQ(valid.size(), snapshotFixedSize + 300);
+    ASSERT_EQ(valid.size(), snapshotFixedSize + 300 + expectedStateBlockSize);
+    // The record and its images are damaged in a file as other programs write it, which ends with them.
+    const std::vector<uint8_t> recordOnly = withoutStateBlock(valid);
 
     const auto word = [](const char* span, int32_t value) {
         return [span, value](std::vector<uint8_t>& f) { putWord(f, offsetOf(span), value); };
@@ -394,8 +484,36 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
         {"a folder with no end",
          [](std::vector<uint8_t>& f) { std::memset(f.data() + offsetOf("tape folder"), 'x', 260); }, 303},
     };
+    const auto stateWord = [](const char* field, int32_t value) {
+        return [field, value](std::vector<uint8_t>& f) { putWord(f, stateOffsetOf(f, field), value); };
+    };
+    const uint32_t blockStart = uint32_t(valid.size() - expectedStateBlockSize);
+    const DamagedFile blockCases[] = {
+        {"the state block cut short", [](std::vector<uint8_t>& f) { f.pop_back(); }, 302},
+        {"a state block of version 0", [&](std::vector<uint8_t>& f) { putWord(f, blockStart + 4, 0); }, 303},
+        {"a state block shorter than its version's fields",
+         [&](std::vector<uint8_t>& f) {
+             putWord(f, blockStart + 8, int32_t(expectedStateBlockSize - 12 - 1));
+         },
+         302},
+        {"interrupt request 8", stateWord("interrupt requests", 8), 303},
+        {"SYNC wait 3", stateWord("SYNC wait", 3), 303},
+        {"cycle 64 of a line", stateWord("cycle in line", 64), 303},
+        {"line 312", stateWord("line", 312), 303},
+        {"43 columns drawn", stateWord("columns drawn", 43), 303},
+        {"the picture cursor past the picture", stateWord("picture cursor", 672 * 216 + 1), 303},
+        {"frames to skip negative", stateWord("frames to skip", -1), 303},
+        {"cartridge kind 5", stateWord("cartridge kind", 5), 303},
+        {"257 picture colours", stateWord("picture colour count", 257), 303},
+        {"a pixel of a colour the picture does not have",
+         [&](std::vector<uint8_t>& f) {
+             const int32_t colours = wordAt(f, stateOffsetOf(f, "picture colour count"));
+             f[stateOffsetOf(f, "picture") + 5000] = uint8_t(colours);
+         },
+         303},
+    };
     for (const DamagedFile& c : cases) {
-        std::vector<uint8_t> file = valid;
+        std::vector<uint8_t> file = recordOnly;
         c.damage(file);
         writeFile(pathOf("damaged.mrx"), file);
         fakeHost.boxes.clear();
@@ -404,6 +522,15 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
         EXPECT_EQ(outcome.reasonRow, c.row) << c.what;
         EXPECT_EQ(snapshotNow(), valid) << c.what << ": the machine changed";
         EXPECT_TRUE(fakeHost.boxes.empty()) << c.what << ": loading is silent";
+    }
+    for (const DamagedFile& c : blockCases) {
+        std::vector<uint8_t> file = valid;
+        c.damage(file);
+        writeFile(pathOf("damaged.mrx"), file);
+        const SnapshotOutcome outcome = loadSnapshot(pathOf("damaged.mrx"));
+        EXPECT_FALSE(outcome.ok) << c.what;
+        EXPECT_EQ(outcome.reasonRow, c.row) << c.what;
+        EXPECT_EQ(snapshotNow(), valid) << c.what << ": the machine changed";
     }
     SnapshotOutcome outcome = loadSnapshot(pathOf("no-such-file.mrx"));
     EXPECT_EQ(outcome.reasonRow, 304);
@@ -420,6 +547,41 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
     putWord(file, offsetOf("PC"), 0x10000);
     writeFile(pathOf("pc.mrx"), file);
     EXPECT_EQ(loadSnapshot(pathOf("pc.mrx")).detail, "PC");
+    file = valid;
+    putWord(file, stateOffsetOf(file, "line"), 400);
+    writeFile(pathOf("line.mrx"), file);
+    EXPECT_EQ(loadSnapshot(pathOf("line.mrx")).detail, "line");
+}
+
+TEST_F(SnapshotTest, WhatFollowsTheImagesIsTheStateBlockOrLeftAlone) {
+    powerOn(frameCounterProgram, frameCounterIrq);
+    runSamples(1234); // the beam in the middle of a frame
+    ASSERT_GT(machineClock.line, 0);
+    const std::vector<uint8_t> valid = snapshotNow();
+    const std::vector<uint8_t> recordOnly = withoutStateBlock(valid);
+
+    // Bytes of another program after the images (no block of ours): the file loads as the record
+    // alone, as one written without the block: the frame starts afresh, the picture drawn from memory.
+    std::vector<uint8_t> foreign = recordOnly;
+    foreign.insert(foreign.end(), {'J', 'U', 'N', 'K', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (const std::vector<uint8_t>& file : {recordOnly, foreign}) {
+        writeFile(pathOf("old.mrx"), file);
+        ASSERT_TRUE(loadSnapshot(pathOf("old.mrx")).ok);
+        EXPECT_EQ(withoutStateBlock(snapshotNow()), recordOnly);
+        EXPECT_EQ(machineClock.line, 0);
+        EXPECT_EQ(machineClock.cycleInLine, 0);
+        EXPECT_EQ(framePicture[0], currentColours[borderColour]);
+    }
+
+    // A block of a later version: the fields this program knows are taken, the others skipped.
+    std::vector<uint8_t> later = valid;
+    const uint32_t blockStart = uint32_t(recordOnly.size());
+    putWord(later, blockStart + 4, 2);
+    putWord(later, blockStart + 8, int32_t(expectedStateBlockSize - 12 + 8));
+    later.insert(later.end(), 8, 0xEE);
+    writeFile(pathOf("later.mrx"), later);
+    ASSERT_TRUE(loadSnapshot(pathOf("later.mrx")).ok);
+    EXPECT_EQ(snapshotNow(), valid);
 }
 
 } // namespace
