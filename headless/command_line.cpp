@@ -9,18 +9,25 @@
 #include <utility>
 #include <vector>
 
+#include "headless/expectations.h"
 #include "headless/key_names.h"
+#include "headless/run_stop.h"
+#include "headless/setup.h"
 #include "headless/steps.h"
 #include "headless/trace.h"
 #include "input/joysticks.h"
+#include "persist/regular_file.h"
 #include "persist/rewind.h"
 
 namespace {
 
+// An option of the command line, which a script names without its dashes.
 struct CommandOption {
     const char* name;
-    const char* valueName; // null: the option takes no value
+    const char* valueName; // null: the option takes no value; "ADDR FRAMES": two values, given to `take`
+                           // joined by a blank
     const char* help;
+    // Adds the step (or sets the set-up) the value asks for; null for --script, which the reader takes.
     bool (*take)(const std::string& value, RunPlan& plan, std::string& error);
 };
 
@@ -250,6 +257,50 @@ bool takeUntilPc(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
+// ADDR=HEXBYTES: at least one byte, two hexadecimal digits each, all within the address space.
+bool takeExpectMemory(const std::string& value, RunPlan& plan, std::string& error) {
+    const size_t equals = value.find('=');
+    const std::string bytes = equals == std::string::npos ? "" : value.substr(equals + 1);
+    Step step = stepOf(expectMemoryStep);
+    bool good = !bytes.empty() && bytes.size() % 2 == 0 &&
+                parseAddress(value.substr(0, equals), step.first) &&
+                bytes.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+                step.first + bytes.size() / 2 <= 0x10000;
+    for (size_t i = 0; good && i < bytes.size(); i += 2)
+        step.text += char(std::stoi(bytes.substr(i, 2), nullptr, 16));
+    if (!good)
+        return badValue("--expect-memory", value,
+                        "ADDR=HEXBYTES such as 2400=48454C4C4F: hexadecimal, two digits a byte, up to FFFF",
+                        error);
+    plan.steps.push_back(step);
+    return true;
+}
+
+// ADDR FRAMES.
+bool takeWaitPc(const std::string& value, RunPlan& plan, std::string& error) {
+    const size_t blank = value.find(' ');
+    Step step = stepOf(waitPcStep);
+    if (blank == std::string::npos || !parseAddress(value.substr(0, blank), step.first) ||
+        !parseNumber(value.substr(blank + 1), 0, maxFramesPerStep, step.number))
+        return badValue("--wait-pc", value, "an address 0 to FFFF, then frames 0 to 100000000", error);
+    plan.steps.push_back(step);
+    return true;
+}
+
+bool takeExitPort(const std::string& value, RunPlan& plan, std::string& error) {
+    const char* use = nullptr;
+    if (!parseAddress(value, plan.exitPort))
+        return badValue("--exit-port", value, "an address, A900 to AFFF", error);
+    if (freeForExitPort(plan.exitPort, use)) return true;
+    error = "--exit-port " + value + ": the MO5 has " + use +
+            " there; choose an address from A900 to AFFF, where it has nothing";
+    return false;
+}
+
+bool takeReport(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--report", value, plan.reportFile, error);
+}
+
 bool takeRealtime(const std::string&, RunPlan& plan, std::string&) {
     plan.realtime = true;
     return true;
@@ -277,6 +328,11 @@ const CommandOption commandOptions[] = {
      takeWritableDisk},
     {"--cartridge", "FILE", "cartridge image (.rom, .m5, .m7)", takeCartridge},
     {"--option", "NAME=VALUE", "set an option by its field name, e.g. joysticks=0", takeOption},
+    {"--script", "FILE", "the options and steps of FILE, one a line, named without the dashes", nullptr},
+    {"--report", "FILE", "at exit, write a JSON report of the run: its end, the registers, every step",
+     takeReport},
+    {"--exit-port", "ADDR",
+     "a store by the program to ADDR (A900 to AFFF) ends the run, the value as its status", takeExitPort},
     {"--frames", "N", "step: run N frames (N x 19968 processor cycles) with their sound", takeFrames},
     {"--press", "KEY", "step: press an MO5 key (ENTREE, A, STOP, ... or a matrix code such as 0x34)",
      takePress},
@@ -287,8 +343,17 @@ const CommandOption commandOptions[] = {
     {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTextStep<typeFileStep>},
     {"--joystick", "N:DIR:CHANGE", "step: joystick 0 or 1, UP|DOWN|LEFT|RIGHT|FIRE, press|release",
      takeJoystick},
-    {"--screenshot", "FILE", "step: save the picture as a BMP in the screenshotFormat option's size",
+    {"--screenshot", "FILE",
+     "step: save the picture in the screenshotFormat option's size (PNG if named .png, else BMP)",
      takeTextStep<screenshotStep>},
+    {"--expect-screenshot", "REF",
+     "step: the picture must be REF (BMP or PNG), else status 4; REF.diff.png marks what differs",
+     takeTextStep<expectScreenshotStep>},
+    {"--expect-memory", "ADDR=HEXBYTES", "step: the bytes from ADDR (hex) must be these, else status 4",
+     takeExpectMemory},
+    {"--wait-pc", "ADDR FRAMES",
+     "step: run at most FRAMES frames until the processor is about to execute ADDR, else status 4",
+     takeWaitPc},
     {"--audio", "FILE", "step: record the sound from here on, written as a WAV file at exit", takeAudio},
     {"--dump", "START:END:FILE",
      "step: write the bytes from START to END (hexadecimal) to FILE, read without a read's effects",
@@ -332,28 +397,91 @@ std::string settingOf(const std::string& name, const std::string& value) {
     return name;
 }
 
-} // namespace
+// How many values an option takes: the words of its value's name ("ADDR FRAMES" takes two).
+size_t valueCount(const CommandOption& option) {
+    if (option.valueName == nullptr) return 0;
+    const std::string words = option.valueName;
+    return size_t(std::count(words.begin(), words.end(), ' ')) + 1;
+}
 
-bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) {
-    std::vector<std::pair<std::string, std::string>> settingsGiven; // what was set, and by which option
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        const CommandOption* option = findCommandOption(name);
-        if (option == nullptr) {
-            error = "unknown option \"" + name + "\" (--help lists them)";
-            return false;
-        }
-        std::string value;
-        if (option->valueName != nullptr) {
-            if (i + 1 >= argc) {
-                error = name + " needs a value: " + option->valueName;
+// "a value: N" (or "one value: N"), or "the values ADDR FRAMES".
+std::string valuesNamed(const CommandOption& option, const char* one = "a") {
+    return (valueCount(option) == 1 ? one + std::string(" value: ") : "the values ") + option.valueName;
+}
+
+constexpr int deepestScript = 8; // scripts that run scripts: deeper is surely one that runs itself
+constexpr size_t largestScript = 1 << 20;
+
+// The text of a script, without the byte order mark an editor may have put first.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::vector<uint8_t> bytes;
+    std::string reason = unreadableReason(path);
+    if (reason.empty() && !readRegularFile(path, largestScript, bytes))
+        reason = errno == EFBIG ? "it is larger than 1 MiB" : std::strerror(errno);
+    if (!reason.empty()) {
+        error = "cannot read the script \"" + path + "\": " + reason;
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return true;
+}
+
+// The words of a script's line: blanks part them, quotes keep blanks in them, '#' at a word's start
+// makes the rest of the line a comment. False with the reason for a quote that is not closed.
+bool splitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    const size_t end = !line.empty() && line.back() == '\r' ? line.size() - 1 : line.size();
+    while (true) {
+        while (i < end && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i == end || line[i] == '#') return true;
+        std::string word;
+        while (i < end && line[i] != ' ' && line[i] != '\t') {
+            const char c = line[i++];
+            if (c != '\'' && c != '"') {
+                word += c;
+                continue;
+            }
+            // Within single quotes everything stands as it is; within double quotes a backslash makes
+            // the quote or backslash after it stand for itself.
+            while (i < end && line[i] != c) {
+                if (c == '"' && line[i] == '\\' && i + 1 < end && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
+                word += line[i++];
+            }
+            if (i == end) {
+                error = std::string("the quote ") + c + " is not closed";
                 return false;
             }
-            value = argv[++i];
+            ++i;
         }
+        words.push_back(word);
+    }
+}
+
+// Reads the options of the command line and of the scripts it names, in their order, into one plan.
+class OptionReader {
+  public:
+    explicit OptionReader(RunPlan& plan) : plan(plan) {}
+
+    // One option and its values; `origin` is "FILE:LINE" for a script's line, empty for the command line.
+    bool take(const CommandOption& option, const std::vector<std::string>& values, const std::string& origin,
+              std::string& error) {
+        std::string value;
+        for (const std::string& each : values)
+            value += (value.empty() ? "" : " ") + each;
+        const std::string name = option.name;
+        if (option.take == nullptr) return readScript(value, error); // --script
         const size_t steps = plan.steps.size();
-        if (!option->take(value, plan, error)) return false;
-        if (plan.steps.size() != steps || name == "--help") continue;
+        if (!option.take(value, plan, error)) return false;
+        for (size_t i = steps; i < plan.steps.size(); ++i) {
+            plan.steps[i].name = name.substr(2);
+            plan.steps[i].value = value;
+            plan.steps[i].origin = origin;
+        }
+        if (plan.steps.size() != steps || name == "--help") return true;
         // No step: a set-up option, which may be given once.
         const std::string setting = settingOf(name, value);
         const auto given = std::find_if(settingsGiven.begin(), settingsGiven.end(),
@@ -365,6 +493,85 @@ bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) 
             return false;
         }
         settingsGiven.emplace_back(setting, name);
+        return true;
+    }
+
+  private:
+    // Each line a step: its name without the dashes, then its values; '#' begins a comment.
+    bool readScript(const std::string& path, std::string& error) {
+        if (path.empty()) return badValue("--script", path, "a file name", error);
+        if (depth == deepestScript) {
+            error = "scripts run scripts more than " + std::to_string(deepestScript) + " deep at \"" + path +
+                    "\" (does one run itself?)";
+            return false;
+        }
+        std::string text;
+        if (!readScriptFile(path, text, error)) return false;
+        ++depth;
+        size_t start = 0;
+        for (int line = 1; start < text.size() || line == 1; ++line) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string origin = path + ":" + std::to_string(line);
+            const bool taken = takeScriptLine(text.substr(start, end - start), origin, error);
+            if (!taken) {
+                // A script run by this one has named its own line already: both are said.
+                if (!error.empty()) error = origin + ": " + error;
+                return false;
+            }
+            start = end + 1;
+        }
+        --depth;
+        return true;
+    }
+
+    bool takeScriptLine(const std::string& line, const std::string& origin, std::string& error) {
+        std::vector<std::string> words;
+        if (!splitScriptLine(line, words, error)) return false;
+        if (words.empty()) return true;
+        const std::string& name = words[0];
+        if (name.rfind("--", 0) == 0) {
+            error = "write the step without its dashes: " + name.substr(2);
+            return false;
+        }
+        const CommandOption* option = findCommandOption("--" + name);
+        if (option == nullptr) {
+            error = "unknown step \"" + name + "\" (--help lists them, to be written without the dashes)";
+            return false;
+        }
+        const size_t wanted = valueCount(*option);
+        if (words.size() - 1 != wanted) {
+            error = wanted == 0                 ? name + " takes no value"
+                    : words.size() - 1 < wanted ? name + " needs " + valuesNamed(*option)
+                                                : name + " takes only " + valuesNamed(*option, "one");
+            return false;
+        }
+        return take(*option, std::vector<std::string>(words.begin() + 1, words.end()), origin, error);
+    }
+
+    RunPlan& plan;
+    std::vector<std::pair<std::string, std::string>> settingsGiven; // what was set, and by which option
+    int depth = 0;
+};
+
+} // namespace
+
+bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) {
+    OptionReader reader(plan);
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const CommandOption* option = findCommandOption(name);
+        if (option == nullptr) {
+            error = "unknown option \"" + name + "\" (--help lists them)";
+            return false;
+        }
+        const size_t wanted = valueCount(*option);
+        if (size_t(argc - 1 - i) < wanted) {
+            error = name + " needs " + valuesNamed(*option);
+            return false;
+        }
+        const std::vector<std::string> values(argv + i + 1, argv + i + 1 + wanted);
+        i += int(wanted);
+        if (!reader.take(*option, values, {}, error)) return false;
     }
     return true;
 }
@@ -381,6 +588,8 @@ std::string usageText() {
         "  1  a medium could not be written back at exit (nothing else failed)\n"
         "  2  a bad option, a file that cannot be read or written, or a medium that is refused\n"
         "  3  the machine stopped on an invalid opcode (--option stopOnInvalidOpcode=1)\n"
+        "  4  an expectation failed (--expect-screenshot, --expect-memory, --wait-pc)\n"
+        "  N  with --exit-port, the value the program stored there\n"
         "  128+N  signal N ended the run\n\n";
     for (const CommandOption& option : commandOptions) {
         std::string left = std::string("  ") + option.name;

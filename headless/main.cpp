@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless/command_line.h"
+#include "headless/report.h"
 #include "headless/run_stop.h"
 #include "headless/runner_host.h"
 #include "headless/setup.h"
@@ -22,17 +23,17 @@ void say(const std::string& line) {
     if (!line.empty()) std::fprintf(stderr, "vexmir-run: %s\n", line.c_str());
 }
 
-int fail(const std::string& error) {
-    say(error);
-    return exitBadRun;
+RunEnd ended(int status, const char* reason, const std::string& message = {}) {
+    say(message);
+    return RunEnd{status, reason, message, {}};
 }
 
-// Runs the steps in their order until one fails or the run must stop; the exit status that calls for.
-int runSteps(const RunPlan& plan, RunState& state) {
-    std::string error;
-    for (const Step& step : plan.steps) {
-        if (runMustStop()) break;
-        if (!step.run(step, state, error)) return fail(error);
+// Why the run stopped before its last step, when something asked it to.
+RunEnd stoppedRun(const RunPlan& plan) {
+    if (exitPortValue() >= 0) {
+        RunEnd end{exitPortValue(), "the program stored its status at the exit port", {}, {}};
+        end.facts = {{"exitPort", int64_t(plan.exitPort)}, {"exitPortValue", int64_t(exitPortValue())}};
+        return end;
     }
     if (invalidOpcodeStop.stopped) {
         const unsigned opcode = unsigned(invalidOpcodeStop.opcode);
@@ -44,15 +45,40 @@ int runSteps(const RunPlan& plan, RunState& state) {
         char line[96];
         std::snprintf(line, sizeof line, "the machine stopped on the invalid opcode %s at %04X", bytes,
                       unsigned(invalidOpcodeStop.address));
-        say(line);
-        return exitInvalidOpcode;
+        return ended(exitInvalidOpcode, "the machine stopped on an invalid opcode", line);
     }
     if (stopSignal() != 0) {
         const char* name = sigabbrev_np(stopSignal());
-        say(std::string("stopped by SIG") + (name ? name : std::to_string(stopSignal()).c_str()));
-        return exitSignalBase + stopSignal();
+        return ended(exitSignalBase + stopSignal(), "a signal ended the run",
+                     std::string("stopped by SIG") + (name ? name : std::to_string(stopSignal()).c_str()));
     }
-    return exitSuccess;
+    return RunEnd{exitSuccess, "every step ran", {}, {}};
+}
+
+// Runs the steps in their order until one fails or the run must stop, keeping what became of each.
+RunEnd runSteps(const RunPlan& plan, RunState& state, std::vector<StepRecord>& records) {
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+        if (runMustStop()) break;
+        const Step& step = plan.steps[i];
+        StepRecord& record = records[i];
+        state.failureStatus = exitBadRun;
+        state.facts.clear();
+        std::string error;
+        const int64_t cyclesBefore = emulatedCycles;
+        const bool ran = step.run(step, state, error);
+        record.cycles = emulatedCycles - cyclesBefore;
+        record.facts = std::move(state.facts);
+        record.outcome = !ran            ? StepOutcome::failed
+                         : runMustStop() ? StepOutcome::interrupted
+                                         : StepOutcome::done;
+        if (ran) continue;
+        // A step read from a script is named by its line.
+        record.message = error.empty() || step.origin.empty() ? error : step.origin + ": " + error;
+        const bool expectation = state.failureStatus == exitExpectationFailed;
+        return ended(state.failureStatus, expectation ? "an expectation failed" : "a step failed",
+                     record.message);
+    }
+    return stoppedRun(plan);
 }
 
 void printBench(int64_t cycles, double seconds) {
@@ -62,37 +88,57 @@ void printBench(int64_t cycles, double seconds) {
                 ratio);
 }
 
+// The report, when one is asked for; a report that cannot be written fails a run that nothing else did.
+int reportAndExit(const RunPlan& plan, const std::vector<StepRecord>& records, const RunEnd& end) {
+    std::string error;
+    if (plan.reportFile.empty() || writeReport(plan.reportFile, plan, records, end, error)) return end.status;
+    say(error);
+    return end.status == exitSuccess ? exitBadRun : end.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     RunPlan plan;
     std::string error;
-    if (!parseCommandLine(argc, argv, plan, error)) return fail(error);
+    if (!parseCommandLine(argc, argv, plan, error)) {
+        say(error);
+        return exitBadRun;
+    }
     if (plan.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     installRunnerHost();
     stopRunOnSignals();
-    if (!setUpMachine(plan.setup, error)) return fail(error);
+    std::vector<StepRecord> records(plan.steps.size());
+    if (!setUpMachine(plan.setup, error))
+        return reportAndExit(plan, records, ended(exitBadRun, "the set-up failed", error));
+    if (plan.exitPort >= 0) listenAtExitPort(plan.exitPort);
 
     const auto started = std::chrono::steady_clock::now();
     RunState state;
     state.realtime = plan.realtime;
     state.tapeWritable = plan.setup.tapeWritable;
     hardResetStep(Step{}, state, error);
-    const int stepsStatus = checkMountedMedia(plan.setup, error) ? runSteps(plan, state) : fail(error);
+    RunEnd end = checkMountedMedia(plan.setup, error) ? runSteps(plan, state, records)
+                                                      : ended(exitBadRun, "the set-up failed", error);
     // The media and the recording are written even after a failed step: nothing produced is lost, and
     // what could not be written is always said.
     std::vector<std::string> finishErrors;
     const int finishStatus = finishRun(state, finishErrors);
     for (const std::string& line : finishErrors)
         say(line);
-    if (stepsStatus != exitSuccess) return stepsStatus;
-    if (finishStatus != exitSuccess) return finishStatus;
-    if (plan.bench) {
+    if (end.status == exitSuccess && finishStatus != exitSuccess) {
+        end = RunEnd{finishStatus,
+                     finishStatus == exitMediaNotSaved ? "a medium could not be written back"
+                                                       : "an output could not be written",
+                     finishErrors.front(),
+                     {}};
+    }
+    if (end.status == exitSuccess && plan.bench) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         printBench(emulatedCycles, elapsed.count());
     }
-    return 0;
+    return reportAndExit(plan, records, end);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "persist/option_fields.h"
@@ -15,11 +16,12 @@ struct Step;
 
 // The runner's exit statuses.
 enum ExitStatus : int {
-    exitSuccess = 0,       // every step ran
-    exitMediaNotSaved = 1, // a medium could not be written back at exit, and nothing else failed
-    exitBadRun = 2,        // a bad option, a file that cannot be read or written, a refused medium
-    exitInvalidOpcode = 3, // the machine stopped on an invalid opcode (stopOnInvalidOpcode)
-    exitSignalBase = 128,  // + the signal that ended the run
+    exitSuccess = 0,           // every step ran
+    exitMediaNotSaved = 1,     // a medium could not be written back at exit, and nothing else failed
+    exitBadRun = 2,            // a bad option, a file that cannot be read or written, a refused medium
+    exitInvalidOpcode = 3,     // the machine stopped on an invalid opcode (stopOnInvalidOpcode)
+    exitExpectationFailed = 4, // an expectation step found something else than it expected
+    exitSignalBase = 128,      // + the signal that ended the run
 };
 
 // Runs one step; false with a one-line reason when it failed (an empty reason: already told).
@@ -27,10 +29,21 @@ using StepFunction = bool (*)(const Step& step, RunState& state, std::string& er
 
 struct Step {
     StepFunction run = nullptr;
-    std::string text;        // a file, a text to type, a key name
+    std::string text;        // a file, a text to type, a key name, the bytes an expectation wants
     int64_t number = 0;      // frames, a key code, a tape position, a joystick action, rewind samples
-    int first = 0, last = 0; // address range of a dump; first: the --until-pc address, a joystick change
+    int first = 0, last = 0; // address range of a dump; first: the --until-pc, --wait-pc or
+                             // --expect-memory address, a joystick change
+    // As the user gave it, for the messages and the report: the option's name without its dashes, its
+    // values (blank-separated), and "FILE:LINE" for a step read from a script (empty: the command line).
+    std::string name, value, origin;
 };
+
+// Named facts a step or the run tells the report, in the order told.
+struct ReportFact {
+    std::string name;
+    std::variant<bool, int64_t, std::string> value;
+};
+using ReportFacts = std::vector<ReportFact>;
 
 struct Setup {
     std::string systemRomFile;
@@ -51,7 +64,9 @@ struct RunPlan {
     bool realtime = false;
     bool bench = false;
     bool help = false;
-    std::string audioFile; // where the recording goes at exit; empty: none asked for
+    std::string audioFile;  // where the recording goes at exit; empty: none asked for
+    std::string reportFile; // where the report goes at exit; empty: none asked for
+    int exitPort = -1;      // the address a store to which ends the run; -1: none
 };
 
 struct RunState {
@@ -70,4 +85,8 @@ struct RunState {
     std::string tracePath;
     int untilPc = -1; // the address of --until-pc for the next --frames; -1: none
     bool untilReached = false;
+    // Set by the step being run (both are cleared before it): the status its failure calls for, when
+    // not exitBadRun, and what it has to tell the report (an expectation's result first says "passed").
+    int failureStatus = exitBadRun;
+    ReportFacts facts;
 };

@@ -22,7 +22,8 @@ namespace {
 constexpr int english = 1;
 constexpr int rowNotRegular = 240, rowTooLarge = 241, rowEmpty = 242;
 
-// Why a file named on the command line cannot be read, in words; empty when it can.
+} // namespace
+
 std::string unreadableReason(const std::string& path) {
     switch (checkRegularFile(path)) {
     case FileCheck::regular:
@@ -34,6 +35,8 @@ std::string unreadableReason(const std::string& path) {
     }
     return {};
 }
+
+namespace {
 
 bool checkNamedFile(const char* what, const std::string& path, std::string& error) {
     const std::string reason = unreadableReason(path);

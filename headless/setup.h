@@ -12,3 +12,6 @@ bool setUpMachine(const Setup& setup, std::string& error);
 // After the first hard reset: false with a one-line reason when a medium named on the command line was
 // refused by its mount (too large, empty, made for another machine).
 bool checkMountedMedia(const Setup& setup, std::string& error);
+
+// Why a file named on the command line cannot be read, in words; empty when it can.
+std::string unreadableReason(const std::string& path);

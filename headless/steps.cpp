@@ -92,9 +92,13 @@ std::string unescaped(const std::string& text) {
 }
 
 // The batches the desktop's timer would run one per tick, back to back: no emulated time passes
-// between them, as none passes there. A signal stops the typing between two batches (a line at most);
-// the run then ends as the signal asks.
+// between them, as none passes there. The typing ends once the machine has taken the text's last
+// character: the blank the simulation adds after a text is not typed here, or a program that the text
+// starts would take it as a key its user never pressed, or wait for it in vain. A run asked to stop (a
+// signal, the program's store to the exit port) stops the typing between two batches (a line at most)
+// without a failure of the step; the run then ends as it was asked.
 bool typeLoadedText(std::string& error) {
+    if (simulationText.size() >= 2) simulationText.erase(simulationText.size() - 2, 1);
     while (simulationState != 0) {
         if (runMustStop()) {
             stopSimulation();
@@ -152,10 +156,14 @@ bool typeFileStep(const Step& step, RunState&, std::string& error) {
     return typeLoadedText(error);
 }
 
-bool runFramesStep(const Step& step, RunState& state, std::string&) {
-    state.target += step.number * cyclesPerFrame * 1000;
+void runFrames(RunState& state, int64_t frames) {
+    state.target += frames * cyclesPerFrame * 1000;
     while (framesStepGoesOn(state))
         produceFramesStepSamples(state);
+}
+
+bool runFramesStep(const Step& step, RunState& state, std::string&) {
+    runFrames(state, step.number);
     endUntilPc(state);
     return true;
 }

@@ -10,6 +10,9 @@ constexpr int64_t maxFramesPerStep = 100000000; // about 23 days of emulated tim
 constexpr int64_t tapeEnd = -1;                 // --tape-position end
 
 bool runFramesStep(const Step& step, RunState& state, std::string& error);
+// The time of `frames` frames with their sound, as --frames runs it: it ends early when the run must
+// stop or the --until-pc address is reached.
+void runFrames(RunState& state, int64_t frames);
 bool pressKeyStep(const Step& step, RunState& state, std::string& error);
 bool releaseKeyStep(const Step& step, RunState& state, std::string& error);
 bool tapePositionStep(const Step& step, RunState& state, std::string& error);

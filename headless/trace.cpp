@@ -105,9 +105,20 @@ int runWatchedSteps(RunState& state, int budget) {
 void endUntilPc(RunState& state) {
     if (state.untilPc < 0) return;
     std::printf("until-pc %04X: %s\n", state.untilPc, state.untilReached ? "reached" : "not reached");
-    if (state.untilReached) state.target = state.passed;
+    forgetUntilPc(state);
+}
+
+bool forgetUntilPc(RunState& state) {
+    const bool reached = state.untilReached;
+    if (reached) state.target = state.passed;
     state.untilPc = -1;
     state.untilReached = false;
+    return reached;
+}
+
+void waitForPc(RunState& state, int address) {
+    state.untilPc = address;
+    state.untilReached = untilPcReached(state);
 }
 
 bool finishTrace(RunState& state, std::string& error) {

@@ -24,6 +24,11 @@ int runWatchedSteps(RunState& state, int budget);
 // At the end of a frames step: says on standard output whether the --until-pc address was reached, and
 // forgets it. Time asked for and not run is not owed to the next --frames.
 void endUntilPc(RunState& state);
+// --wait-pc: the frames run next end when the processor is about to execute `address`, which counts as
+// reached at once when it is about to already (an --until-pc given before is forgotten).
+void waitForPc(RunState& state, int address);
+// After those frames: whether the address was reached; forgotten, as endUntilPc forgets it, but unsaid.
+bool forgetUntilPc(RunState& state);
 // At exit: the trace file closed; false with a reason when it could not be written whole.
 bool finishTrace(RunState& state, std::string& error);
 

@@ -16,6 +16,7 @@ int controllerRomPage = 0;
 int romWriteEnable = 0;
 int watchAddress = 0;
 int watchHit = 0;
+void (*storeToUnusedSpace)(int address, int value) = nullptr;
 
 uint8_t* const planePointers[2] = {ram + colourPlaneOffset, ram + formPlaneOffset};
 
@@ -232,7 +233,9 @@ void mo5WriteByte(int address, int value) {
     switch (a >> 12) {
     case 0xA:
         // The controller ROM window and 0xA900..0xAFFF take no writes.
-        if (a >= firstIoAddress && a < endOfIoAddresses) {
+        if (a >= unusedSpaceStart) {
+            if (storeToUnusedSpace) storeToUnusedSpace(a, value & 0xFF);
+        } else if (a >= firstIoAddress && a < endOfIoAddresses) {
             // Port A holds the border colour, the only register the picture shows, and the plane; the
             // extension register chooses the bank.
             const bool portA = a == firstIoAddress, extension = a == firstIoAddress + extensionRegister;

@@ -49,6 +49,14 @@ extern const uint8_t* controllerRomPages[controllerRomPageCount];
 // The page shown where no controller ROM is: every byte 0x97 (the first 1984 are visible).
 extern const std::array<uint8_t, controllerRomPageSize> emptyControllerRom;
 
+// 0xA900..0xAFFF: addresses where the MO5 has nothing at all, neither memory nor a register nor a ROM; a
+// read gives 0 and a store reaches nothing.
+constexpr int unusedSpaceStart = 0xA900;
+constexpr int unusedSpaceEnd = 0xB000;
+// Called, when set, with each store the decoder sees there, which reaches nothing all the same: a
+// program may tell its host something by such a store (the runner's exit port).
+extern void (*storeToUnusedSpace)(int address, int value);
+
 // The MO5 address decoder, installed as the memory entry points (readByte, peekByte, writeByte) by
 // installAddressDecoder, which installMo5Roms calls.
 void installAddressDecoder();

@@ -44,6 +44,20 @@ bool readExactly(int fd, uint8_t* bytes, size_t size) {
     return true;
 }
 
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+    int64_t size = 0;
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) return false;
+    bool read = uint64_t(size) <= limit;
+    if (read) {
+        bytes.resize(size_t(size));
+        read = readExactly(fd, bytes.data(), bytes.size());
+    }
+    close(fd);
+    if (!read) errno = uint64_t(size) > limit ? EFBIG : EIO;
+    return read;
+}
+
 FileCheck checkOfOpenError(int error) {
     switch (error) {
     case ENOENT:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Opens `path` for reading when it names a regular file (a symbolic link is followed). Returns the
 // descriptor, with the file's size in `size`; -1 for anything else, with errno set (ENOENT: nothing of
@@ -15,6 +16,9 @@ int openRegularFile(const std::string& path, int64_t& size);
 std::FILE* openRegularStream(const std::string& path, int64_t& size);
 // Reads exactly `size` bytes; false on a read error or when the file ends first.
 bool readExactly(int fd, uint8_t* bytes, size_t size);
+// The whole content of the regular file `path` into `bytes`, when it holds at most `limit` bytes. False
+// with errno set as openRegularFile sets it, EFBIG for a larger file, or EIO when it cannot be read whole.
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
 
 enum class FileCheck {
     regular,    // a regular file (after following links)

@@ -4,6 +4,7 @@
 #include "persist/media_slots.h"
 #include "persist/numbered_names.h"
 #include "persist/options.h"
+#include "persist/picture_file.h"
 #include "persist/replace_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
@@ -37,53 +38,38 @@ void tell(const std::string& text, int captionRow) {
     host.messageBox(text, msg(captionRow), BoxButtons::ok, BoxIcon::none);
 }
 
-constexpr int fileHeaderSize = 14;
-constexpr int infoHeaderSize = 40;
-constexpr int pixelOffset = fileHeaderSize + infoHeaderSize;
-
-void put16(uint8_t* at, int value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
-
-void put32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
-
 } // namespace
 
-std::vector<uint8_t> encodeScreenshot(int format) {
+RgbPicture screenshotPicture(int format) {
     const ScreenshotLayout& l = layouts[format >= 0 && format <= 3 ? format : 1];
-    const int height = l.lineCount * l.repeat;
-    const size_t fileSize = size_t(pixelOffset) + size_t(l.width) * size_t(height) * 4;
-    std::vector<uint8_t> file(fileSize, 0);
-    uint8_t* h = file.data();
-    h[0] = 'B';
-    h[1] = 'M';
-    put32(h + 2, uint32_t(fileSize));
-    put32(h + 10, pixelOffset);
-    put32(h + 14, infoHeaderSize);
-    put32(h + 18, uint32_t(l.width));
-    put32(h + 22, uint32_t(height)); // positive: the lines are stored bottom-up
-    put16(h + 26, 1);                // one plane
-    put16(h + 28, 32);               // bits per pixel; no compression, the rest stays 0
-
-    uint8_t* out = h + pixelOffset;
-    for (int line = l.firstLine + l.lineCount - 1; line >= l.firstLine; --line) {
+    RgbPicture picture;
+    picture.width = l.width;
+    picture.height = l.lineCount * l.repeat;
+    picture.pixels.reserve(size_t(picture.width) * size_t(picture.height));
+    for (int line = l.firstLine; line < l.firstLine + l.lineCount; ++line) {
         const uint32_t* source = framePicture + line * framePictureWidth + l.firstColumn;
-        for (int copy = 0; copy < l.repeat; ++copy) {
-            for (int x = 0; x < l.width; ++x) {
-                put32(out, source[x * l.columnStep]); // blue, green, red, then the unused byte
-                out += 4;
-            }
-        }
+        for (int copy = 0; copy < l.repeat; ++copy)
+            for (int x = 0; x < l.width; ++x)
+                picture.pixels.push_back(source[x * l.columnStep]);
     }
-    return file;
+    return picture;
+}
+
+int screenshotFormatOfSize(int width, int height) {
+    for (int format = 0; format < 4; ++format)
+        if (layouts[format].width == width && layouts[format].lineCount * layouts[format].repeat == height)
+            return format;
+    return -1;
+}
+
+std::vector<uint8_t> encodeScreenshot(int format) {
+    return encodeBmp(screenshotPicture(format));
 }
 
 bool saveScreenshot(const std::string& path, bool asNewFile) {
-    const std::vector<uint8_t> file = encodeScreenshot(options.screenshotFormat);
+    const RgbPicture picture = screenshotPicture(options.screenshotFormat);
+    const std::vector<uint8_t> file =
+        fileNameHasExtension(path, ".png") ? encodePng(picture) : encodeBmp(picture);
     const ReplaceResult written = asNewFile ? createNewFile(path, file.data(), file.size())
                                             : replaceFile(path, file.data(), file.size());
     if (written == ReplaceResult::written) return true;

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsdl2-dev libx11-dev
+  libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
 )

@@ -254,10 +254,11 @@ TEST_F(RunnerTest, HelpListsTheOptions) {
     EXPECT_EQ(r.status, 0);
     for (const char* name : {"--rom", "--controller", "--controller-rom", "--settings", "--option",
                              "--frames", "--press", "--release", "--screenshot", "--audio", "--dump",
-                             "--hard-reset", "--reset", "--realtime", "--bench", "--tape-position"})
+                             "--hard-reset", "--reset", "--realtime", "--bench", "--tape-position", "--script",
+                             "--report", "--exit-port", "--expect-screenshot", "--expect-memory", "--wait-pc"})
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
     // The exit statuses, each on its line.
-    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  128+N  "})
+    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  128+N  "})
         EXPECT_NE(r.out.find(std::string("\n") + status), std::string::npos) << status;
 }
 
