@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_joysticks.h"
+#include "input/character_typing.h"
 #include "input/joysticks.h"
 #include "input/keyboard_simulation.h"
 #include "machine/reset.h"
@@ -111,11 +112,12 @@ void startDesktop(const DesktopArguments& arguments) {
     openMediaFiles(arguments.files);
 }
 
-// A tick takes the host joysticks' events, then types one batch while a keyboard simulation is active,
-// and runs the emulation when none is (also when the batch just finished it). During a batch (a box it
-// opens runs the event loop) neither runs again.
+// A tick takes the host joysticks' events and moves on the typing by character, then types one batch
+// while a keyboard simulation is active, and runs the emulation when none is (also when the batch just
+// finished it). During a batch (a box it opens runs the event loop) neither runs again.
 void timerTick() {
     pollJoysticks();
+    advanceTyping(emulatedCycles);
     if (simulationState == 1) runSimulationBatch();
     if (simulationState == 0) emulationStep();
 }

@@ -15,6 +15,7 @@
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "input/keyboard_picture.h"
+#include "sound/sound.h"
 #include "ui/message_table.h"
 
 QDialog* keyboardPicture = nullptr;
@@ -61,7 +62,8 @@ class KeyboardPictureWidget : public QWidget {
     void click(QMouseEvent* event, int state) {
         if (event->button() != Qt::LeftButton) return;
         const QPoint at = event->position().toPoint();
-        const PictureClickResult result = clickKeyboard(at.x(), at.y(), state, mappingDialog != nullptr);
+        const PictureClickResult result =
+            clickKeyboard(at.x(), at.y(), state, mappingDialog != nullptr, emulatedCycles);
         switch (result.what) {
         case PictureClick::keyChanged: update(); break;
         case PictureClick::selectKey: selectMappingKey(result.key); break;

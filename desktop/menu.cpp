@@ -1,10 +1,12 @@
 #include "desktop/menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "desktop/about_box.h"
 #include "desktop/debugger_window.h"
@@ -125,6 +127,21 @@ QAction* commandAction(QObject* parent, int command) {
     return action;
 }
 
+// Once the menu has closed (and no other one opened instead), the picture takes the keyboard back and
+// the bar leaves its keyboard navigation. Only the arrows, moving the bar on to one of its plain
+// commands, keep it there.
+void giveTheKeyboardBack() {
+    QTimer::singleShot(0, [] {
+        if (pictureArea == nullptr || mainWindow == nullptr || QApplication::activePopupWidget() != nullptr)
+            return;
+        QMenuBar* bar = mainWindow->menuBar();
+        const QAction* onTheBar = bar->activeAction();
+        if (onTheBar != nullptr && onTheBar->menu() == nullptr) return;
+        bar->setActiveAction(nullptr);
+        pictureArea->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 } // namespace
 
 void createMenu(QMainWindow* window) {
@@ -139,6 +156,7 @@ void createMenu(QMainWindow* window) {
             continue;
         }
         QMenu* popup = bar->addMenu(QString());
+        QObject::connect(popup, &QMenu::aboutToHide, giveTheKeyboardBack);
         label(popup->menuAction(), entry.row);
         for (int i = 0; i < entry.itemCount; ++i) {
             const MenuItem& item = entry.items[i];
@@ -157,6 +175,17 @@ void createMenu(QMainWindow* window) {
 void translateMenu() {
     for (int i = 0; i < labelledCount; ++i)
         labelled[i].action->setText(qtText(msg(labelled[i].row)));
+}
+
+void openMenuBar() {
+    if (mainWindow == nullptr || !mainWindow->menuBar()->isVisible()) return;
+    for (QAction* action : mainWindow->menuBar()->actions()) {
+        if (action->menu() == nullptr) continue;
+        mainWindow->activateWindow();
+        mainWindow->menuBar()->setActiveAction(nullptr); // a menu still marked on the bar opens again
+        mainWindow->menuBar()->setActiveAction(action);
+        return;
+    }
 }
 
 QAction* menuAction(int command) {

@@ -6,6 +6,7 @@
 #include "desktop/display.h"
 #include "desktop/keyboard_watcher.h"
 #include "desktop/menu.h"
+#include "input/character_typing.h"
 #include "input/host_key_queue.h"
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
@@ -18,12 +19,14 @@
 #include "sound/warp.h"
 #include "ui/main_services.h"
 #include "video/frame_picture.h"
+#include "video/present.h"
 #include "video/renderer.h"
 
 namespace {
 
 constexpr int keyPressedState = 0x00, keyReleasedState = 0x80;
-constexpr int altKey = 0x12, f10Key = 0x79, controlKey = 0x11;
+constexpr int altKey = 0x12, f10Key = 0x79, controlKey = 0x11, returnKey = 0x0D, backspaceKey = 0x08;
+constexpr int shiftKey = 0x10;
 
 void pauseProcessor() {
     setPause(1);
@@ -65,15 +68,59 @@ const Shortcut* shortcutOf(int virtualKey) {
 
 } // namespace
 
-void mainWindowKeyPressed(const WindowsKey& key, bool autoRepeat, bool altHeld) {
-    if (autoRepeat || key.virtualKey == 0) return;
-    if (altHeld || key.virtualKey == altKey || key.virtualKey == f10Key) return;
+namespace {
+
+// A character a key types, for the typing by character: no control character, no Control held.
+bool typesCharacter(const KeyPress& press) {
+    return !press.controlHeld && !press.text.empty() && press.text[0] >= 0x20 && press.text[0] != 0x7F;
+}
+
+// By character the keys that type (and Backspace) are typed; false for the keys that stay keys.
+bool typeByCharacter(const KeyPress& press) {
+    if (press.controlHeld) return false;
+    if (press.key.virtualKey == backspaceKey) {
+        eraseCharacterBeforeCursor(emulatedCycles);
+        return true;
+    }
+    if (!typesCharacter(press)) return false;
+    typeHostCharacters(press.text, emulatedCycles);
+    return true;
+}
+
+// A held key types again as the host repeats it, as long as the machine has seen the tap before:
+// at most one tap of it (MAJUSCULE included) waits in the queue.
+constexpr int changesOfATap = 2;
+
+void repeatByCharacter(const KeyPress& press) {
+    if (options.keyboardMode != keyboardByCharacter || queuedHostKeys() > changesOfATap) return;
+    if (typesCharacter(press) || (!press.controlHeld && press.key.virtualKey == backspaceKey))
+        typeByCharacter(press);
+}
+
+} // namespace
+
+KeyDelivery mainWindowKeyPressed(const KeyPress& press) {
+    const WindowsKey& key = press.key;
+    if (key.virtualKey == 0) return KeyDelivery::nowhere;
+    if (press.autoRepeat) {
+        repeatByCharacter(press);
+        return KeyDelivery::nowhere;
+    }
+    if (press.altHeld && key.virtualKey == returnKey) {
+        setFullScreen(1 - fullScreen);
+        return KeyDelivery::nowhere;
+    }
+    if (press.altHeld || key.virtualKey == altKey || key.virtualKey == f10Key) return KeyDelivery::nowhere;
     if (const Shortcut* shortcut = shortcutOf(key.virtualKey)) {
         shortcut->run();
-        return;
+        return KeyDelivery::nowhere;
     }
     // Any other key wakes a paused processor before it reaches the MO5 keyboard.
     setPause(0);
+    if (options.keyboardMode == keyboardByCharacter) {
+        if (key.virtualKey == shiftKey) return KeyDelivery::byCharacter;
+        if (typeByCharacter(press)) return KeyDelivery::byCharacter;
+    }
     const int code = refineHostKey(key.virtualKey, key.keyData);
     queueHostKey(code, keyPressedState, emulatedCycles);
     // In warp a few milliseconds of holding are seconds of the machine's time, and the MO5 would repeat
@@ -81,6 +128,7 @@ void mainWindowKeyPressed(const WindowsKey& key, bool autoRepeat, bool altHeld) 
     // keys, which are held with the others.
     const bool modifier = code >= hostKeyLeftShift && code <= hostKeyRightControl;
     if (warpOn && !modifier) queueHostKey(code, keyReleasedState, emulatedCycles);
+    return KeyDelivery::byPosition;
 }
 
 void mainWindowKeyReleased(const WindowsKey& key, bool autoRepeat) {

@@ -7,11 +7,20 @@
 
 #include "desktop/numbered_controls.h"
 
+namespace {
+constexpr const char* toolWindowProperty = "vexmirToolWindow";
+}
+
 QDialog* newToolWindow(QWidget* owner, const char* name, Qt::WindowFlags flags) {
     QDialog* window = new QDialog(owner, flags | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setProperty(toolWindowProperty, true);
     return window;
+}
+
+bool isToolWindow(const QWidget* window) {
+    return window != nullptr && window->property(toolWindowProperty).toBool();
 }
 
 bool bringToFront(QDialog* window) {

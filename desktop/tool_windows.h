@@ -13,6 +13,8 @@ class QWidget;
 // A tool window of `owner`, deleted once closed, named `name` for the tests: of the kind and with the
 // buttons `flags` gives, and always a title bar and a close box.
 QDialog* newToolWindow(QWidget* owner, const char* name, Qt::WindowFlags flags = Qt::Dialog);
+// True for a window made by newToolWindow.
+bool isToolWindow(const QWidget* window);
 // Brings an open window to the front; false when `window` is null (closed).
 bool bringToFront(QDialog* window);
 // Clears `handle` when the window closes, or goes with its owner, unless the handle names another

@@ -2,14 +2,18 @@
 
 #include <array>
 
+#include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 
 namespace {
 
+// A change of a host key (code 0..255) or of an MO5 key itself (mo5KeyBase + matrix code).
 struct KeyChange {
     int code;
     int state;
 };
+constexpr int mo5KeyBase = 256, mo5MatrixCodes = 64;
+constexpr int sources = mo5KeyBase + mo5MatrixCodes;
 
 // Far more than anyone types in the time a frame takes; when it fills up (the machine paused under a
 // flood of keys) the oldest change is applied at once to make room, so the final state stays right.
@@ -17,9 +21,9 @@ constexpr int queueSize = 128;
 std::array<KeyChange, queueSize> changes;
 int first = 0, count = 0;
 
-// When each host key last changed state, in emulated cycles; long ago at start.
-std::array<int64_t, 256> changedAt = [] {
-    std::array<int64_t, 256> times;
+// When each host key and MO5 key last changed state, in emulated cycles; long ago at start.
+std::array<int64_t, sources> changedAt = [] {
+    std::array<int64_t, sources> times;
     times.fill(INT64_MIN / 2);
     return times;
 }();
@@ -30,7 +34,11 @@ bool mayApply(const KeyChange& change, int64_t now) {
 
 void apply(const KeyChange& change, int64_t now) {
     changedAt[change.code] = now;
-    applyHostKey(change.code, change.state);
+    if (change.code >= mo5KeyBase) {
+        setMo5Key(change.code - mo5KeyBase, change.state);
+    } else {
+        applyHostKey(change.code, change.state);
+    }
 }
 
 void applyFirst(int64_t now) {
@@ -39,11 +47,7 @@ void applyFirst(int64_t now) {
     --count;
 }
 
-} // namespace
-
-void queueHostKey(int code, int state, int64_t now) {
-    if (code < 0 || code > 0xFF) return;
-    const KeyChange change{code, state};
+void queueChange(const KeyChange& change, int64_t now) {
     if (count == 0 && mayApply(change, now)) {
         apply(change, now);
         return;
@@ -51,6 +55,27 @@ void queueHostKey(int code, int state, int64_t now) {
     if (count == queueSize) applyFirst(now);
     changes[(first + count) % queueSize] = change;
     ++count;
+}
+
+} // namespace
+
+void queueHostKey(int code, int state, int64_t now) {
+    if (code < 0 || code > 0xFF) return;
+    queueChange({code, state}, now);
+}
+
+void queueMo5Key(int matrixCode, int state, int64_t now) {
+    if (matrixCode < 0 || matrixCode >= mo5MatrixCodes) return;
+    queueChange({mo5KeyBase + matrixCode, state}, now);
+}
+
+int queuedMo5KeyState(int matrixCode) {
+    if (matrixCode < 0 || matrixCode >= mo5MatrixCodes) return keyReleased;
+    for (int i = count - 1; i >= 0; --i) {
+        const KeyChange& change = changes[(first + i) % queueSize];
+        if (change.code == mo5KeyBase + matrixCode) return change.state;
+    }
+    return keyMatrix[size_t(matrixCode)];
 }
 
 void applyDueHostKeys(int64_t now) {

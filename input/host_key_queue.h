@@ -17,6 +17,11 @@ constexpr int64_t keyHoldCycles = 2 * int64_t(cyclesPerFrame);
 // A press (state 0) or release (0x80) of a host key code at emulated time `now`: handed to applyHostKey
 // at once when nothing waits and the key has kept its state long enough, else queued behind the others.
 void queueHostKey(int code, int state, int64_t now);
+// The same for an MO5 key itself, by matrix code (0..63), as the keyboard picture and the typing of
+// characters press them: stored with setMo5Key when its turn comes, with the same holding and order.
+void queueMo5Key(int matrixCode, int state, int64_t now);
+// The state an MO5 key pressed through queueMo5Key will have once the queue has been applied.
+int queuedMo5KeyState(int matrixCode);
 // Applies, in order, the queued changes that may be applied at `now`.
 void applyDueHostKeys(int64_t now);
 // Drops every queued change: for when all MO5 keys are released anyway.

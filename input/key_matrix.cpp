@@ -1,5 +1,6 @@
 #include "input/key_matrix.h"
 
+#include "input/character_typing.h"
 #include "input/host_key_queue.h"
 
 namespace {
@@ -20,4 +21,5 @@ void setMo5Key(int matrixCode, int state) {
 void releaseAllKeys() {
     keyMatrix = allReleased();
     forgetQueuedHostKeys();
+    forgetTyping();
 }

@@ -12,5 +12,5 @@ extern std::array<uint8_t, 256> keyMatrix;
 
 // Stores a key's state (keyPressed or keyReleased) under its matrix code.
 void setMo5Key(int matrixCode, int state);
-// Every key released, and the host key changes still queued dropped.
+// Every key released, and the host key changes and the characters still to type dropped.
 void releaseAllKeys();

@@ -1,6 +1,7 @@
 #include "input/keyboard_picture.h"
 
 #include "host/host.h"
+#include "input/host_key_queue.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
 #include "ui/message_table.h"
@@ -47,7 +48,7 @@ int keyAt(int x, int y) {
     return -1;
 }
 
-PictureClickResult clickKeyboard(int x, int y, int state, bool mappingWindowOpen) {
+PictureClickResult clickKeyboard(int x, int y, int state, bool mappingWindowOpen, int64_t now) {
     const bool press = state == keyPressed;
     if (onHelpBadge(x, y)) {
         if (press) host.messageBox(msg(rowHelp), msg(rowCaption), BoxButtons::ok, BoxIcon::information);
@@ -57,7 +58,7 @@ PictureClickResult clickKeyboard(int x, int y, int state, bool mappingWindowOpen
     if (key < 0) return {press ? PictureClick::openMapping : PictureClick::nothing, -1};
     if (mappingWindowOpen) return {press ? PictureClick::selectKey : PictureClick::nothing, key};
     const int matrixCode = mo5Keys[key].matrixCode;
-    if (keyMatrix[matrixCode] == state) return {PictureClick::nothing, key};
-    setMo5Key(matrixCode, state);
+    if (queuedMo5KeyState(matrixCode) == state) return {PictureClick::nothing, key};
+    queueMo5Key(matrixCode, state, now);
     return {PictureClick::keyChanged, key};
 }

@@ -4,6 +4,8 @@
 // pressed, and through which the PC keyboard mapping window is reached. What a click does is decided
 // here; the window that draws the picture only passes the clicks on.
 
+#include <cstdint>
+
 constexpr int keyboardPictureWidth = 504, keyboardPictureHeight = 198;
 
 // Where a key's cap stands in the picture, in picture pixels.
@@ -30,9 +32,10 @@ struct PictureClickResult {
     int key;
 };
 
-// The left button went down (state 0x00) or up (0x80) at (x, y) in the picture. On the help badge a
-// press shows the help box. On a key, with the mapping window open, a press selects it there and the
-// MO5 key stays as it is; otherwise the key takes the new state. Elsewhere a press opens the mapping
-// window. A release away from the key pressed (outside the picture too) leaves that key down, so the
-// next click on it lets it up.
-PictureClickResult clickKeyboard(int x, int y, int state, bool mappingWindowOpen);
+// The left button went down (state 0x00) or up (0x80) at (x, y) in the picture, at emulated time `now`.
+// On the help badge a press shows the help box. On a key, with the mapping window open, a press selects
+// it there and the MO5 key stays as it is; otherwise the key takes the new state, through the queue of
+// host keys: however short the click, the MO5 sees the key down as long as a tapped host key (two
+// frames). Elsewhere a press opens the mapping window. A release away from the key pressed (outside the
+// picture too) leaves that key down, so the next click on it lets it up.
+PictureClickResult clickKeyboard(int x, int y, int state, bool mappingWindowOpen, int64_t now);

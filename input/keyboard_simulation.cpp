@@ -92,17 +92,23 @@ std::string simulationBytesOf(std::string_view cp1252) {
         previous = byte;
         if (lineEnd) {
             bytes += char(carriageReturn);
-        } else if (const AccentedLetter* letter = accentedLetterOf(byte)) {
-            bytes += char(accentPrefix);
-            bytes += char(letter->accent);
-            bytes += char(letter->plain);
         } else {
-            bytes += byte == 0 ? ' ' : c;
+            appendMo5Characters(bytes, byte == 0 ? uint8_t(' ') : byte);
         }
     }
     bytes += ' ';
     bytes += '\0';
     return bytes;
+}
+
+void appendMo5Characters(std::string& out, uint8_t cp1252) {
+    if (const AccentedLetter* letter = accentedLetterOf(cp1252)) {
+        out += char(accentPrefix);
+        out += char(letter->accent);
+        out += char(letter->plain);
+        return;
+    }
+    out += char(cp1252);
 }
 
 bool loadSimulationText(std::string_view hostText) {
@@ -115,6 +121,18 @@ bool loadSimulationText(std::string_view hostText) {
     }
     if (!cp1252.empty()) simulationText = simulationBytesOf(cp1252);
     return true;
+}
+
+void typeAtKeyboardRead(std::string_view mo5Characters) {
+    if (mo5Characters.empty()) return;
+    if (simulationText.empty()) {
+        simulationText.assign(mo5Characters);
+        simulationText += '\0';
+        simulationPosition = 0;
+    } else {
+        simulationText.insert(simulationText.size() - 1, mo5Characters);
+    }
+    if (simulationState == 0) simulationState = 1;
 }
 
 void simulateFromClipboard() {

@@ -34,10 +34,16 @@ constexpr size_t maxSimulationBytes = 1 << 20;
 // receives the text followed by a space) and the terminating zero. A line feed that no carriage return
 // comes before ends its line as a carriage return would: texts on this host end their lines so.
 std::string simulationBytesOf(std::string_view cp1252);
+// One code page 1252 byte as the MO5 types it, appended to `out`: an accented letter of the table as its
+// accent sequence, any other byte as itself.
+void appendMo5Characters(std::string& out, uint8_t cp1252);
 
 // Replaces the text to type by this one (UTF-8 or code page 1252) and starts typing it at the next
 // batch; an empty text types nothing. False, with a box, when it is too long: nothing is typed then.
 bool loadSimulationText(std::string_view hostText);
+// Adds characters, in the machine's codes already, to the text being typed (after what it still
+// holds), or starts typing them: nothing is added after them.
+void typeAtKeyboardRead(std::string_view mo5Characters);
 // Loads the clipboard's text and starts typing it (an empty clipboard types nothing).
 void simulateFromClipboard();
 // Loads simulationFile and starts typing it. False when the file cannot be read or is too long (a box

@@ -51,8 +51,9 @@ inline int scaledLevel(int accumulator, int volume) {
 }
 
 // The host reports no release of one Shift key while the other is held: release the MO5 key of the
-// one that is physically up.
+// one that is physically up. Typing by character, the host's Shift keys drive no MO5 key.
 void repairShiftKeys() {
+    if (options.keyboardMode != keyboardByPosition) return;
     const int down = host.shiftKeysDown();
     const bool left = down & 1;
     const bool right = down & 2;

@@ -12,8 +12,10 @@
 #include "desktop/mapping_dialog.h"
 #include "desktop/menu.h"
 #include "desktop_fixture.h"
+#include "input/host_key_queue.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_picture.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -69,6 +71,10 @@ class KeyboardPictureTest : public DesktopTest {
         QVERIFY(held.pixel(4, 131) != before.pixel(4, 131) || held.pixel(6, 131) != before.pixel(6, 131));
         QCOMPARE(held.pixel(60, 75), before.pixel(60, 75)); // the other keys as they were
         QTest::mouseClick(picture(), Qt::LeftButton, Qt::NoModifier, onMajuscule);
+        // The click's release waits until the MO5 has seen the key down as long as a tapped host key.
+        QCOMPARE(keyMatrix[majusculeMatrix], keyPressed);
+        emulatedCycles += keyHoldCycles;
+        applyDueHostKeys(emulatedCycles);
         QCOMPARE(keyMatrix[majusculeMatrix], keyReleased);
         QCOMPARE(shown(), before);
         // A key pressed from the host keyboard is marked too.

@@ -1,6 +1,7 @@
 // Typing into the built-in firmware through the whole program: key events in the main window and the
 // keyboard simulation window, run by the timer's ticks, read back from the line the firmware is editing.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 
 #include "cpu/memory_map.h"
 #include "desktop/desktop.h"
+#include "desktop/keyboard_picture_window.h"
+#include "desktop/main_window.h"
 #include "desktop/menu.h"
 #include "desktop/simulation_dialog.h"
 #include "desktop_fixture.h"
@@ -50,6 +53,31 @@ std::string editedLine() {
     return text;
 }
 
+void sendKeyWithText(QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                     const QString& text) {
+    QKeyEvent event(type, qtKey, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(pictureArea, &event);
+}
+
+// A key of a French keyboard: its place (X key code) and what it types there.
+struct FrenchKey {
+    int qtKey;
+    quint32 scanCode;
+    const char* text;
+    bool shifted;
+};
+
+void typeFrench(const std::vector<FrenchKey>& keys) {
+    constexpr quint32 scanShift = 50;
+    for (const FrenchKey& key : keys) {
+        const Qt::KeyboardModifiers modifiers = key.shifted ? Qt::ShiftModifier : Qt::NoModifier;
+        if (key.shifted) sendKeyWithText(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, scanShift, "");
+        sendKeyWithText(QEvent::KeyPress, key.qtKey, modifiers, key.scanCode, key.text);
+        sendKeyWithText(QEvent::KeyRelease, key.qtKey, modifiers, key.scanCode, key.text);
+        if (key.shifted) sendKeyWithText(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, scanShift, "");
+    }
+}
+
 } // namespace
 
 class TypingTest : public DesktopTest {
@@ -72,6 +100,55 @@ class TypingTest : public DesktopTest {
         }
         runTicks(60);
         QCOMPARE(editedLine(), std::string(10, 'Q'));
+    }
+
+    // PRINT "a" on an AZERTY keyboard: the capitals with Shift, the quote alone on the 3 key, the a
+    // where a US keyboard has its Q. By position the keys are the MO5's at their places (the MO5's Shift
+    // makes small letters); by character they type what they show.
+    void aFrenchKeyboardTypesByPositionOrByCharacter_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("by position") << int(keyboardByPosition) << QString("print 3Q3");
+        QTest::newRow("by character") << int(keyboardByCharacter) << QString("PRINT \"a\"");
+    }
+    void aFrenchKeyboardTypesByPositionOrByCharacter() {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        options.keyboardMode = mode;
+        typeFrench({
+            {Qt::Key_P, 33, "P", true},
+            {Qt::Key_R, 27, "R", true},
+            {Qt::Key_I, 31, "I", true},
+            {Qt::Key_N, 57, "N", true},
+            {Qt::Key_T, 28, "T", true},
+            {Qt::Key_Space, 65, " ", false},
+            {Qt::Key_QuoteDbl, 12, "\"", false},
+            {Qt::Key_A, 24, "a", false},
+            {Qt::Key_QuoteDbl, 12, "\"", false},
+        });
+        runTicks(150);
+        QCOMPARE(QString::fromStdString(editedLine()), typed);
+    }
+
+    void byCharacterBackspaceErasesAndAnAccentedLetterReachesTheEditor() {
+        options.keyboardMode = keyboardByCharacter;
+        // "dé", Backspace, "e": the built-in firmware keeps the letter of an accent sequence.
+        typeFrench({{Qt::Key_D, 40, "d", false}, {Qt::Key_Eacute, 11, "\u00E9", false}});
+        runTicks(60);
+        QCOMPARE(editedLine(), std::string("de"));
+        typeFrench({{Qt::Key_Backspace, 22, "\b", false}, {Qt::Key_Z, 25, "Z", true}});
+        runTicks(60);
+        QCOMPARE(editedLine(), std::string("dZ"));
+    }
+
+    void aShortClickOnTheKeyboardPictureTypesItsKey() {
+        runCommand(9201);
+        QWidget* picture = keyboardPicture->findChild<QWidget*>("picture_1001");
+        QVERIFY(picture != nullptr);
+        // Press and release a few milliseconds apart, much less than the frame the ROM scans in.
+        QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, QPoint(60, 75)); // Q
+        runTicks(30);
+        QCOMPARE(editedLine(), std::string("Q"));
     }
 
     void theSimulationWindowHasItsControlsAndTexts() {
