@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,9 +12,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "desktop/help_window.h"
 #include "desktop/main_window.h"
 #include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
+#include "ui/installed_files.h"
 #include "ui/message_table.h"
 #include "ui/version.h"
 
@@ -47,9 +50,16 @@ QDialog* createAboutBox() {
     QVBoxLayout* versionLayout = new QVBoxLayout(version);
     versionLayout->addWidget(centredText(qtText(msg(rowPurpose)), 841, version));
     QPushButton* page = makeButton(842, version, qtText(msg(rowProjectPage)));
-    // The project has no home page: its README stands for it. The box stays open.
-    QObject::connect(page, &QPushButton::clicked,
-                     [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(projectPageAddress))); });
+    // The project has no home page: the README installed with the program stands for it, and the help
+    // window for a program that was not installed. The box stays open.
+    QObject::connect(page, &QPushButton::clicked, [] {
+        const std::string readme = installedReadme();
+        if (readme.empty())
+            openHelpWindow();
+        else
+            QDesktopServices::openUrl(
+                QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(readme))));
+    });
     versionLayout->addWidget(page);
     versionLayout->addWidget(centredText(qtText(msg(rowCredits)), 843, version));
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program's command line: `vexmir [--no-media] [FILE...]`.
+// The desktop program's command line: `vexmir [--home] [--no-media] [--no-autostart] [FILE...]`.
 
 #include <string>
 #include <vector>
@@ -7,7 +7,10 @@
 struct DesktopArguments {
     std::vector<std::string> files; // media to open by their extension, in order
     bool noMedia = false;           // the media the settings name are ignored for this session
+    bool noAutostart = false;       // the files are opened, their programs not started, this session
+    bool home = false;              // the start folder is the user's data folder, not the current one
     bool help = false;              // print the usage and end
+    bool version = false;           // print the version and end
     std::string error;              // not empty: an argument that is not understood, in one line
 };
 
@@ -17,3 +20,5 @@ DesktopArguments readDesktopArguments(const std::vector<std::string>& arguments)
 
 // What --help prints.
 std::string desktopUsage();
+// What --version prints.
+std::string desktopVersionLine();

@@ -2,6 +2,11 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 #include "desktop/about_box.h"
 #include "desktop/boxes.h"
@@ -24,8 +29,10 @@
 #include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
+#include "persist/options.h"
 #include "persist/settings.h"
 #include "persist/snapshot_commands.h"
+#include "persist/user_folders.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/media_files.h"
@@ -38,7 +45,9 @@ namespace {
 constexpr int timerPeriodMs = 10;
 constexpr int rowDiskFileError = 117, rowTapeWriteError = 126, rowWarningCaption = 100;
 constexpr int rowSettingsNotSaved = 248;
+constexpr int rowHomeFolderUnusable = 429;
 bool shutDown = false;
+bool autostartThisSession = true; // --no-autostart clears it
 
 void setTitle(const std::string& title) {
     if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
@@ -50,7 +59,28 @@ void tellNotSaved(int row) {
     host.messageBox(msg(row), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
+// --home: the user's data folder, made when missing, becomes the current folder, and so the start
+// folder. The files named relative to the folder the program was started from are made absolute first,
+// so that they still name what the user meant. A folder that cannot be made or entered is told, and the
+// program starts where it was started.
+void enterHomeFolder(std::vector<std::string>& files) {
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) != nullptr)
+        for (std::string& file : files)
+            if (!file.empty()) file = absolutePath(file, std::string(here) + "/");
+    const std::string folder = userDataFolder();
+    if (makeFolders(folder) && chdir(folder.c_str()) == 0) return;
+    const std::string reason = std::strerror(errno);
+    char text[8192];
+    std::snprintf(text, sizeof text, msg(rowHomeFolderUnusable), folder.c_str(), reason.c_str());
+    host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+}
+
 } // namespace
+
+bool autostartWanted() {
+    return autostartThisSession && options.autostart != 0;
+}
 
 void installDesktopHost() {
     host = quietHost();
@@ -79,13 +109,17 @@ void installDesktopHost() {
 // and the timer are ready.
 void startDesktop(const DesktopArguments& arguments) {
     shutDown = false;
+    autostartThisSession = !arguments.noAutostart;
+    std::vector<std::string> files = arguments.files;
     // The window, its menu and status bar, their heights; the picture area tracks the mouse and is told
     // when it leaves.
     createMainWindow();
     createMenu(mainWindow);
     createStatusBar(mainWindow);
     takeWindowMetrics();
-    // The start folder; pointer, pause, power switch and warnings at rest.
+    // The start folder (the user's data folder with --home); pointer, pause, power switch and warnings
+    // at rest.
+    if (arguments.home) enterHomeFolder(files);
     recordStartFolder();
     clearPointerState();
     powerOn = 1;
@@ -107,9 +141,9 @@ void startDesktop(const DesktopArguments& arguments) {
     QObject::connect(emulationTimer, &QTimer::timeout, timerTick);
     emulationTimer->start(timerPeriodMs);
     // The first hard reset loads the key map and mounts the media of the settings; the files given then
-    // replace them as the Load buttons would.
+    // replace them as the Load buttons would, and their program starts.
     hardReset();
-    openMediaFiles(arguments.files);
+    openMediaFiles(files, autostartWanted());
 }
 
 // A tick takes the host joysticks' events and moves on the typing by character, then types one batch

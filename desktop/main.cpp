@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "desktop/command_line.h"
@@ -11,6 +12,8 @@
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
 #include "desktop/termination_signals.h"
+#include "persist/user_folders.h"
+#include "ui/recent_media.h"
 
 namespace {
 
@@ -23,12 +26,13 @@ std::vector<std::string> programArguments() {
     return arguments;
 }
 
-// --help is answered before Qt starts, so that it works without a display.
-bool helpAsked(int argc, char** argv) {
+// --help and --version are answered before Qt starts, so that they work without a display.
+bool asked(int argc, char** argv, std::initializer_list<const char*> names) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--") return false;
-        if (argument == "--help" || argument == "-h") return true;
+        for (const char* name : names)
+            if (argument == name) return true;
     }
     return false;
 }
@@ -36,8 +40,12 @@ bool helpAsked(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (helpAsked(argc, argv)) {
+    if (asked(argc, argv, {"--help", "-h"})) {
         std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (asked(argc, argv, {"--version"})) {
+        std::fputs(desktopVersionLine().c_str(), stdout);
         return 0;
     }
     QApplication application(argc, argv);
@@ -49,6 +57,9 @@ int main(int argc, char** argv) {
     }
     installKeyboardWatcher(&application);
     installDesktopHost();
+    // The recent files are the user's, kept by this program alone (the tests keep theirs elsewhere).
+    const std::string stateFolder = userStateFolder();
+    if (!stateFolder.empty()) useRecentMediaFile(stateFolder + recentMediaFileName);
     startDesktop(arguments);
     closeOnTerminationSignals(mainWindow);
     return QApplication::exec();

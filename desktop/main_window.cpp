@@ -116,7 +116,7 @@ class VexmirWindow : public QMainWindow {
         if (files.empty()) return;
         event->acceptProposedAction();
         QMetaObject::invokeMethod(
-            this, [files] { openMediaFiles(files); }, Qt::QueuedConnection);
+            this, [files] { openMediaFiles(files, autostartWanted()); }, Qt::QueuedConnection);
     }
     // Closing runs the shut-down order once, from the size the window has when it is not maximised.
     void closeEvent(QCloseEvent* event) override {

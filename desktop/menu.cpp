@@ -18,6 +18,7 @@
 #include "desktop/media_window.h"
 #include "desktop/options_dialog.h"
 #include "desktop/qt_texts.h"
+#include "desktop/recent_menu.h"
 #include "desktop/simulation_dialog.h"
 #include "machine/reset.h"
 #include "persist/rewind.h"
@@ -25,12 +26,14 @@
 #include "persist/snapshot_commands.h"
 #include "sound/warp.h"
 #include "ui/main_services.h"
+#include "ui/media_files.h"
 #include "ui/message_table.h"
 
 namespace {
 
 constexpr int pauseCommand = 9020;
 constexpr int warpCommand = 9205;
+constexpr int recentMenuItem = 9012; // not a command: the place of the Recent files sub-menu
 
 struct MenuItem {
     int command; // 0: a separator
@@ -46,8 +49,13 @@ struct BarEntry {
 };
 
 constexpr MenuItem fileItems[] = {
-    {9015, 12}, {9016, 13}, {9017, 14}, {9018, 15}, {0, 0},
-    {9020, 16}, {9021, 17}, {9022, 18}, {0, 0},     {9099, 19},
+    {9011, 422}, {recentMenuItem, 423},
+    {0, 0},      {9015, 12},
+    {9016, 13},  {9017, 14},
+    {9018, 15},  {0, 0},
+    {9020, 16},  {9021, 17},
+    {9022, 18},  {0, 0},
+    {9099, 19},
 };
 constexpr MenuItem toolsItems[] = {{9201, 24}, {9202, 25}, {9203, 26}, {9204, 300}, {9205, 320}};
 constexpr MenuItem helpItems[] = {{9301, 28}, {9302, 29}};
@@ -79,6 +87,7 @@ struct CommandEntry {
 // One command a line.
 // clang-format off
 constexpr CommandEntry commands[] = {
+    {9011, loadAndRun},
     {9015, saveScreenshotAs},
     {9016, saveSnapshotAs},
     {9017, loadSnapshotFrom},
@@ -162,6 +171,13 @@ void createMenu(QMainWindow* window) {
             const MenuItem& item = entry.items[i];
             if (item.command == 0) {
                 popup->addSeparator();
+                continue;
+            }
+            if (item.command == recentMenuItem) {
+                QMenu* recent = createRecentMenu(popup);
+                popup->addMenu(recent);
+                recent->menuAction()->setData(recentMenuItem);
+                label(recent->menuAction(), item.row);
                 continue;
             }
             QAction* action = commandAction(popup, item.command);

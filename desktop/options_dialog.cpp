@@ -33,7 +33,8 @@ namespace {
 constexpr int rowGamma = 76, rowVolume = 77, rowTuning = 75, rowCaption = 150, rowLanguage = 151,
               rowMemory = 157, rowController = 161, rowDevices = 169, rowScreenshot = 176, rowZoom = 181,
               rowProcessor = 186, rowKeypad = 188, rowComputer = 191, rowRestoreDefault = 197,
-              rowCancel = 198, rowApply = 199, rowRebootNeeded = 106;
+              rowCancel = 198, rowApply = 199, rowRebootNeeded = 106, rowAutostart = 420,
+              rowFilesOpened = 421;
 
 // The machine models by button, from 621; the ids 633, 634 and 641 are not used. Only the MO5 DE (624)
 // is emulated: the others show what the settings may name, disabled.
@@ -113,6 +114,7 @@ class OptionsDialog : public QDialog {
     QGroupBox* memoryGroup();
     QGroupBox* keypadGroup();
     QGroupBox* devicesGroup();
+    QGroupBox* filesOpenedGroup();
     QGroupBox* processorGroup();
     QGroupBox* tuningGroup();
     QGroupBox* screenshotGroup();
@@ -145,6 +147,7 @@ OptionsDialog::OptionsDialog()
     middle->addWidget(memoryGroup());
     middle->addWidget(keypadGroup());
     middle->addWidget(devicesGroup());
+    middle->addWidget(filesOpenedGroup());
     middle->addStretch();
     QVBoxLayout* right = new QVBoxLayout;
     right->addWidget(processorGroup());
@@ -227,6 +230,14 @@ QGroupBox* OptionsDialog::devicesGroup() {
     grid->addWidget(makeControl<QCheckBox>(674, group), 1, 0);
     grid->addWidget(makeControl<QCheckBox>(676, group), 1, 1);
     button(676)->setEnabled(false); // the synthesizer is not emulated
+    return group;
+}
+
+// What becomes of a file named on the command line, dropped or chosen among the recent ones.
+QGroupBox* OptionsDialog::filesOpenedGroup() {
+    QGroupBox* group = addGroup(780, this);
+    QVBoxLayout* column = new QVBoxLayout(group);
+    column->addWidget(makeControl<QCheckBox>(781, group));
     return group;
 }
 
@@ -352,6 +363,7 @@ void OptionsDialog::setTexts() {
         int id;
         int row;
     } texts[] = {
+        // clang-format off
         {620, rowComputer},  {740, rowController}, {600, rowLanguage},
         {710, rowMemory},    {750, rowKeypad},     {751, 189},
         {752, 190},          {670, rowDevices},    {672, 171},
@@ -361,7 +373,8 @@ void OptionsDialog::setTexts() {
         {618, 177},          {619, 178},           {720, rowZoom},
         {726, 182},          {728, 183},           {729, 184},
         {731, 185},          {2, rowCancel},       {4, rowRestoreDefault},
-        {6, rowApply},
+        {6, rowApply},       {780, rowFilesOpened}, {781, rowAutostart},
+        // clang-format on
     };
     for (const auto& text : texts) {
         QWidget* widget = findChild<QWidget*>(controlName(text.id));
@@ -388,6 +401,7 @@ void OptionsDialog::showOptions(const Options& shown) {
     check(673, shown.lightPen);
     check(674, shown.mouse);
     check(676, shown.synthesizer);
+    check(781, shown.autostart);
     number(661)->setText(QString::number(shown.processorKHz));
     check(611, shown.stopOnInvalidOpcode);
     check(shown.screenshotFormat & 2 ? 617 : 616, true);
@@ -459,6 +473,7 @@ void OptionsDialog::apply() {
     options.lightPen = checked(673);
     options.mouse = checked(674);
     options.synthesizer = checked(676);
+    options.autostart = checked(781);
     const int controller = chosenController();
     options.stopOnInvalidOpcode = checked(611);
     options.numericKeypad = (checked(751) ? 1 : 0) + (checked(752) ? 2 : 0);

@@ -316,6 +316,11 @@ bool takeHelp(const std::string&, RunPlan& plan, std::string&) {
     return true;
 }
 
+bool takeVersion(const std::string&, RunPlan& plan, std::string&) {
+    plan.version = true;
+    return true;
+}
+
 const CommandOption commandOptions[] = {
     {"--rom", "FILE", "system ROM image (16384 bytes) instead of the usual lookup", takeRom},
     {"--controller", "N", "disk controller 0 to 6", takeController},
@@ -341,6 +346,9 @@ const CommandOption commandOptions[] = {
      takeTapePosition},
     {"--type", "TEXT", "step: type TEXT by keyboard simulation (\\n for ENTREE)", takeTextStep<typeTextStep>},
     {"--type-file", "FILE", "step: type a text file by keyboard simulation", takeTextStep<typeFileStep>},
+    {"--autostart", nullptr,
+     "step: start the program of the media, as the desktop does: type the command a tape needs",
+     takeBareStep<autostartStep>},
     {"--joystick", "N:DIR:CHANGE", "step: joystick 0 or 1, UP|DOWN|LEFT|RIGHT|FIRE, press|release",
      takeJoystick},
     {"--screenshot", "FILE",
@@ -375,6 +383,7 @@ const CommandOption commandOptions[] = {
      takeRealtime},
     {"--bench", nullptr, "print the emulation speed at exit", takeBench},
     {"--help", nullptr, "show this list", takeHelp},
+    {"--version", nullptr, "print the version and end", takeVersion},
 };
 
 const CommandOption* findCommandOption(const std::string& name) {
@@ -481,7 +490,7 @@ class OptionReader {
             plan.steps[i].value = value;
             plan.steps[i].origin = origin;
         }
-        if (plan.steps.size() != steps || name == "--help") return true;
+        if (plan.steps.size() != steps || name == "--help" || name == "--version") return true;
         // No step: a set-up option, which may be given once.
         const std::string setting = settingOf(name, value);
         const auto given = std::find_if(settingsGiven.begin(), settingsGiven.end(),

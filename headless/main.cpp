@@ -16,6 +16,7 @@
 #include "machine/traps.h"
 #include "persist/options.h"
 #include "sound/sound.h"
+#include "ui/version.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
     }
     if (plan.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (plan.version) {
+        std::printf("vexmir-run %s\n", versionString().c_str());
         return 0;
     }
     installRunnerHost();

@@ -64,6 +64,7 @@ struct RunPlan {
     bool realtime = false;
     bool bench = false;
     bool help = false;
+    bool version = false;
     std::string audioFile;  // where the recording goes at exit; empty: none asked for
     std::string reportFile; // where the report goes at exit; empty: none asked for
     int exitPort = -1;      // the address a store to which ends the run; -1: none

@@ -91,6 +91,23 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
+// The reason in English, whatever the language of the machine's boxes.
+std::string snapshotReason(const SnapshotOutcome& outcome) {
+    std::string reason = messageText(outcome.reasonRow, 1);
+    if (!outcome.detail.empty()) reason += " " + outcome.detail;
+    return reason;
+}
+
+// A snapshot saved or loaded (`doing`): false, with the reason, when it was not.
+bool snapshotDone(const SnapshotOutcome& outcome, const char* doing, const std::string& path,
+                  std::string& error) {
+    if (outcome.ok) return true;
+    error = std::string("cannot ") + doing + " the snapshot \"" + path + "\": " + snapshotReason(outcome);
+    return false;
+}
+
+} // namespace
+
 // The batches the desktop's timer would run one per tick, back to back: no emulated time passes
 // between them, as none passes there. The typing ends once the machine has taken the text's last
 // character: the blank the simulation adds after a text is not typed here, or a program that the text
@@ -116,23 +133,6 @@ bool typeLoadedText(std::string& error) {
     }
     return true;
 }
-
-// The reason in English, whatever the language of the machine's boxes.
-std::string snapshotReason(const SnapshotOutcome& outcome) {
-    std::string reason = messageText(outcome.reasonRow, 1);
-    if (!outcome.detail.empty()) reason += " " + outcome.detail;
-    return reason;
-}
-
-// A snapshot saved or loaded (`doing`): false, with the reason, when it was not.
-bool snapshotDone(const SnapshotOutcome& outcome, const char* doing, const std::string& path,
-                  std::string& error) {
-    if (outcome.ok) return true;
-    error = std::string("cannot ") + doing + " the snapshot \"" + path + "\": " + snapshotReason(outcome);
-    return false;
-}
-
-} // namespace
 
 bool joystickStep(const Step& step, RunState&, std::string&) {
     joystickAction(int(step.number), step.first);

@@ -20,6 +20,12 @@ bool tapePositionStep(const Step& step, RunState& state, std::string& error);
 // file the step names, to its end, then go on.
 bool typeTextStep(const Step& step, RunState& state, std::string& error);
 bool typeFileStep(const Step& step, RunState& state, std::string& error);
+// What the keyboard simulation holds, typed to its end; false with the reason when the typing stopped.
+bool typeLoadedText(std::string& error);
+// Starts the program of the media mounted as the desktop starts that of the files it opens: the
+// command a tape needs typed by keyboard simulation, nothing for a cartridge or a disk, which start by
+// themselves at a hard reset. Prints what it typed.
+bool autostartStep(const Step& step, RunState& state, std::string& error);
 // Push or let go a joystick direction or fire (the step's number is the action, `first` 0 to press).
 bool joystickStep(const Step& step, RunState& state, std::string& error);
 bool screenshotStep(const Step& step, RunState& state, std::string& error);

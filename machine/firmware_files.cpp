@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/regular_file.h"
+#include "persist/user_folders.h"
 #include "ui/message_table.h"
 #include "ui/status_bar.h"
 
@@ -104,14 +104,10 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-// $XDG_DATA_HOME/vexmir/roms/, or ~/.local/share/vexmir/roms/; empty when neither can be told. A
-// relative XDG_DATA_HOME is ignored, as the convention asks.
-std::string userDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return withSlash(data) + "vexmir/roms/";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return withSlash(home) + ".local/share/vexmir/roms/";
-    return {};
+// $XDG_DATA_HOME/vexmir/roms/, or ~/.local/share/vexmir/roms/; empty when neither can be told.
+std::string userRomFolder() {
+    const std::string data = userDataFolder();
+    return data.empty() ? data : data + "roms/";
 }
 
 // roms/ in the folder of the running program.
@@ -135,7 +131,7 @@ std::string firmwareText(FirmwareText text) {
 std::vector<std::string> firmwareFolders() {
     if (!chosenFolders.empty()) return chosenFolders;
     std::vector<std::string> folders;
-    for (const std::string& folder : {withSlash(startFolder), userDataFolder(), besideExecutableFolder()}) {
+    for (const std::string& folder : {withSlash(startFolder), userRomFolder(), besideExecutableFolder()}) {
         if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
         folders.push_back(folder);
     }

@@ -26,10 +26,13 @@ uint8_t controllerRom[controllerRomPageCount * controllerRomPageSize];
 
 } // namespace
 
+bool builtinFirmwareInstalled = false;
+
 void installMo5Roms() {
     // Without the user's MO5 system ROM the machine runs the built-in firmware, whose screen tells how
     // to install that ROM; a file that was there but unusable has been reported by the lookup.
-    if (!loadSystemRom()) std::memcpy(systemRom, builtinFirmwareImage, systemRomSize);
+    builtinFirmwareInstalled = !loadSystemRom();
+    if (builtinFirmwareInstalled) std::memcpy(systemRom, builtinFirmwareImage, systemRomSize);
     for (int i = 0; i < 16; ++i)
         paletteIndex[i] = i;
     refreshCurrentColours();

@@ -2,6 +2,9 @@
 // ROM images: the system ROM at 0xC000..0xFFFF, the disk-controller ROM window at 0xA000..0xA7BF, the
 // cartridge space, and the emulator's patches that turn device routines into service opcodes.
 
+// True when the last installMo5Roms found no system ROM of the user's and installed the built-in firmware.
+extern bool builtinFirmwareInstalled;
+
 // Maps and patches the system ROM, sets the palette index registers to identity, installs the memory
 // entry points and selects the colour plane.
 void installMo5Roms();

@@ -65,6 +65,9 @@ void setTapePosition(int position);
 // The counter line of the removable-media window ("%04d" of the position in 512-byte blocks), or no
 // line while the tape device is off.
 std::vector<std::string> showTapeCounter();
+// The file type byte of the first MO5 file header on the tape (0 BASIC, 1 data, 2 machine code, as the
+// header block says it), or -1 when the tape holds no file header.
+int tapeFirstFileType();
 // The catalogue of the removable-media window: one line per MO5 file header found on the tape, or the
 // line telling why there is none. Texts in UTF-8.
 std::vector<std::string> listTapeCatalogue();

@@ -21,6 +21,9 @@ constexpr int nameOffset = 7;        // from the start of the mark: length byte,
 constexpr int extensionOffset = 15;  // after the 8 name bytes
 constexpr int leaderBeforeMark = 13; // leader bytes of a block that come before the mark
 constexpr int32_t shortestListable = 33;
+constexpr int lengthOffset = 6;    // from the start of the mark
+constexpr int headerLength = 0x10; // the 14 bytes of a file header, plus 2
+constexpr int fileTypeOffset = 18; // after the name and the extension
 
 // A field of the header taken as it stands; a zero byte ends it early.
 std::string headerField(const uint8_t* bytes, size_t size) {
@@ -44,6 +47,17 @@ std::vector<std::string> showTapeCounter() {
     char counter[16];
     std::snprintf(counter, sizeof counter, "%04d", tapeImage.position / tapeCounterUnit);
     return {counter};
+}
+
+int tapeFirstFileType() {
+    const int32_t length = tapeImage.length;
+    const uint8_t* data = tapeImage.data.data();
+    for (int32_t k = 0; k + fileTypeOffset < length; ++k) {
+        if (std::memcmp(data + k, headerMark, sizeof headerMark) == 0 &&
+            data[k + lengthOffset] == headerLength)
+            return data[k + fileTypeOffset];
+    }
+    return -1;
 }
 
 std::vector<std::string> listTapeCatalogue() {

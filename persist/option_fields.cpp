@@ -37,6 +37,7 @@ const OptionField optionFields[] = {
     EXTENDED_OPTION_ROW(keepAspectFullScreen, 0, 1, 1),
     EXTENDED_OPTION_ROW(wholePixels, 0, 1, 0),
     EXTENDED_OPTION_ROW(smoothScaling, 0, 1, 0),
+    EXTENDED_OPTION_ROW(autostart, 0, 1, 1),
 };
 
 #undef OPTION_ROW

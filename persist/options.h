@@ -37,6 +37,7 @@ struct Options {
     int32_t keepAspectFullScreen = 1; // ... and in full screen
     int32_t wholePixels = 0;          // every MO5 pixel is shown as a whole number of host pixels
     int32_t smoothScaling = 0;        // the picture is filtered when stretched, instead of sharp
+    int32_t autostart = 1;            // the program of a file opened starts by itself
 };
 
 // The keyboard modes: host keys drive the MO5 keys at their places on the keyboard, or type on the MO5

@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "input/keyboard_simulation.h"
 #include "persist/media_slots.h"
+#include "ui/media_files.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ const KindEntry kinds[] = {
     /* 9 */
     {"CF Files (*.cf)|*.cf|", true, "cf", Proposed::callersPath, nullptr, Folder::slotFolder, &MediaSlots::cf,
      true},
+    // Every kind of file opened by its extension (the filter is made from their list), starting where the
+    // last tape came from; the file goes in no slot here, its extension chooses one when it is opened.
+    /* 10 */
+    {nullptr, true, "", Proposed::nothing, nullptr, Folder::slotFolder, &MediaSlots::tape, false},
 };
 constexpr int kindCount = sizeof kinds / sizeof kinds[0];
 
@@ -81,7 +86,7 @@ std::string initialFolder(const KindEntry& entry) {
 
 FileDialogRequest dialogRequest(const KindEntry& entry) {
     FileDialogRequest request;
-    request.filter = entry.filter;
+    request.filter = entry.filter != nullptr ? entry.filter : openedFilesFilter();
     if (entry.allFiles) request.filter += allFilesFilter;
     request.defaultExtension = entry.extension;
     request.proposedName = proposedName(entry);
@@ -97,6 +102,8 @@ std::string fileNameOf(const std::string& path) {
 
 } // namespace
 
+int fileDialogConfirmations = 0;
+
 int chooseFile(int kind) {
     if (kind < 1 || kind > kindCount) return -1;
     const KindEntry& entry = kinds[kind - 1];
@@ -104,8 +111,10 @@ int chooseFile(int kind) {
     if (presetAnswer != nullptr) {
         chosen = *presetAnswer;
         presetAnswer = nullptr;
-    } else if (!host.runFileDialog(dialogRequest(entry), chosen)) {
+    } else if (!host.runFileDialog(dialogRequest(entry), chosen) || chosen.empty()) {
         return -1;
+    } else {
+        ++fileDialogConfirmations;
     }
     if (chosen.empty()) return -1;
     if (kind == chooserListing) {
@@ -113,7 +122,8 @@ int chooseFile(int kind) {
         return 0;
     }
     pathBuffer = chosen;
-    if (entry.slot != nullptr) (mediaSlots.*entry.slot).fileName = fileNameOf(chosen);
+    if (entry.slot != nullptr && kind != chooserProgram)
+        (mediaSlots.*entry.slot).fileName = fileNameOf(chosen);
     return 0;
 }
 

@@ -14,12 +14,17 @@ enum ChooserKind : int {
     chooserMemoryFile = 7,
     chooserSdCard = 8,
     chooserCfCard = 9,
+    chooserProgram = 10, // any file the program opens by its extension, for File > Load and run...
 };
 
 // Asks for a file of one kind. On confirmation the chosen path goes into pathBuffer (into
 // simulationFile for the listing), and for the media kinds the bare file name into their slot's
 // fileName; returns 0. Returns -1 on Cancel or for an unknown kind, changing nothing.
 int chooseFile(int kind);
+
+// Counts the files the user confirmed in the dialog (answers given by loadWithChosenFile are not
+// counted): a command can tell from it whether its chooser gave it a file the user just picked.
+extern int fileDialogConfirmations;
 
 // Runs `load`, a Load command of the removable-media window (mountTape(1) and the like), with the
 // chooser answering `path` at once instead of asking the user; a chooser the command opens afterwards

@@ -8,9 +8,11 @@
 #include "machine/reset.h"
 #include "persist/media_slots.h"
 #include "persist/snapshot_commands.h"
+#include "ui/autostart.h"
 #include "ui/file_chooser.h"
 #include "ui/media_window.h"
 #include "ui/message_table.h"
+#include "ui/recent_media.h"
 
 namespace {
 
@@ -21,15 +23,17 @@ constexpr int rowSnapshotUnreadable = 304;
 
 // One line per kind of file; the kinds of other media add theirs here.
 const MediumFileKind kinds[] = {
-    {".k7", loadTape, rowTapeOpenError, true},
-    {".k5", loadTape, rowTapeOpenError, true},
-    {".txt", loadTape, rowTapeOpenError, true}, // a BASIC listing, turned into a tape as it mounts
-    {".rom", loadCartridge, rowCartridgeOpenError, true},
-    {".m5", loadCartridge, rowCartridgeOpenError, true},
-    {".m7", loadCartridge, rowCartridgeOpenError, true},
-    {".fd", loadDisk, rowDiskOpenError, true},
-    {".qd", loadDisk, rowDiskOpenError, true},
-    {".sap", loadDisk, rowDiskOpenError, true}, // an archive, converted to a new .fd as it mounts
+    {".k7", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
+    {".k5", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
+    // A BASIC listing, turned into a tape as it mounts.
+    {".txt", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
+    {".rom", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
+    {".m5", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
+    {".m7", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
+    {".fd", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
+    {".qd", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
+    // An archive, converted to a new .fd as it mounts.
+    {".sap", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
     {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, false}, // a whole machine, after the others
 };
 
@@ -73,7 +77,20 @@ std::string openedExtensions() {
     return list;
 }
 
-int openMediaFiles(const std::vector<std::string>& paths) {
+std::string openedFilesFilter() {
+    std::string shown, patterns;
+    for (const MediumFileKind& kind : kinds) {
+        shown += std::string(shown.empty() ? "" : ", ") + "*" + kind.extension;
+        patterns += std::string(patterns.empty() ? "" : ";") + "*" + kind.extension;
+    }
+    return "MO5 programs (" + shown + ")|" + patterns + "|";
+}
+
+void loadAndRun() {
+    if (chooseFile(chooserProgram) == 0) openMediaFiles({pathBuffer}, true);
+}
+
+int openMediaFiles(const std::vector<std::string>& paths, bool startProgram) {
     struct Opening {
         std::string path;
         const MediumFileKind* kind;
@@ -91,16 +108,31 @@ int openMediaFiles(const std::vector<std::string>& paths) {
             openings.push_back({path, kind});
         }
     }
+    OpenedMedia opened;
+    const auto open = [&opened](const Opening& opening) {
+        loadWithChosenFile(opening.kind->load, opening.path);
+        MediaSlot MediaSlots::*slot = opening.kind->slot;
+        if (slot == nullptr) {
+            opened.snapshot = true;
+            rememberRecentMedium(opening.path);
+            return;
+        }
+        opened.tape |= slot == &MediaSlots::tape;
+        opened.disk |= slot == &MediaSlots::disk;
+        opened.cartridge |= slot == &MediaSlots::cartridge;
+        if (!(mediaSlots.*slot).fileName.empty()) rememberRecentMedium((mediaSlots.*slot).path());
+    };
     bool restart = false;
     for (const Opening& opening : openings) {
         if (!opening.kind->hardReset) continue;
-        loadWithChosenFile(opening.kind->load, opening.path);
+        open(opening);
         restart = true;
     }
     if (restart) hardReset();
     for (const Opening& opening : openings)
-        if (!opening.kind->hardReset) loadWithChosenFile(opening.kind->load, opening.path);
+        if (!opening.kind->hardReset) open(opening);
     refreshMediaWindow();
+    if (startProgram && !openings.empty()) startProgramOf(opened);
     return int(openings.size());
 }
 

@@ -7,21 +7,35 @@
 #include "media/disk.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
+#include "ui/file_chooser.h"
+#include "ui/recent_media.h"
+
+namespace {
+
+// A Load command: the file the user picked in its dialog, once in the slot, goes to the top of the
+// recent files (files opened otherwise are remembered where they are opened).
+void loadRemembered(void (*mount)(int interactive), const MediaSlot& slot) {
+    const int confirmed = fileDialogConfirmations;
+    mount(1);
+    if (fileDialogConfirmations != confirmed && !slot.fileName.empty()) rememberRecentMedium(slot.path());
+}
+
+} // namespace
 
 void refreshMediaWindow() {
     host.mediaChanged();
 }
 
 void loadCartridge() {
-    mountCartridge(1);
+    loadRemembered(mountCartridge, mediaSlots.cartridge);
 }
 
 void loadTape() {
-    mountTape(1);
+    loadRemembered(mountTape, mediaSlots.tape);
 }
 
 void loadDisk() {
-    mountDisk(1);
+    loadRemembered(mountDisk, mediaSlots.disk);
 }
 
 void unloadCartridge() {

@@ -2,8 +2,6 @@
 
 #include "persist/options.h"
 
-const char* const projectPageAddress = "file://" VEXMIR_SOURCE_DIR "/README.md";
-
 namespace {
 
 // Row by row: French, English, Italian. Runs of blanks inside the menu texts line up the names of the
@@ -19,9 +17,9 @@ const char* const table[messageRows][languageCount] = {
     /*   2 */ {"Emulateur du Thomson MO5 pour Linux.",
                "Emulator of the Thomson MO5 for Linux.",
                "Emulatore del Thomson MO5 per Linux."},
-    /*   3 */ {"Page du projet : README.md des sources de VEXMIR",
-               "Project page: README.md of the VEXMIR sources",
-               "Pagina del progetto: README.md dei sorgenti di VEXMIR"},
+    /*   3 */ {"Page du projet : le README.md de VEXMIR",
+               "Project page: the README.md of VEXMIR",
+               "Pagina del progetto: il README.md di VEXMIR"},
     /*   4 */ {"Ecrit par l'équipe VEXMIR\n"
                "Traduction italienne : l'équipe VEXMIR",
                "Written by the VEXMIR team\n"
@@ -1038,16 +1036,57 @@ const char* const table[messageRows][languageCount] = {
     /* 417 */ {"?", "?", "?"},
     /* 418 */ {"?", "?", "?"},
     /* 419 */ {"?", "?", "?"},
-    /* 420 */ {"?", "?", "?"},
-    /* 421 */ {"?", "?", "?"},
-    /* 422 */ {"?", "?", "?"},
-    /* 423 */ {"?", "?", "?"},
-    /* 424 */ {"?", "?", "?"},
-    /* 425 */ {"?", "?", "?"},
-    /* 426 */ {"?", "?", "?"},
-    /* 427 */ {"?", "?", "?"},
-    /* 428 */ {"?", "?", "?"},
-    /* 429 */ {"?", "?", "?"},
+    /* 420 */ {"Démarrer le programme des fichiers ouverts",
+               "Start the program of the files opened",
+               "Avviare il programma dei file aperti"},
+    /* 421 */ {"Fichiers ouverts",
+               "Files opened",
+               "File aperti"},
+    /* 422 */ {"Charger et lancer...",
+               "Load and run...",
+               "Carica ed esegui..."},
+    /* 423 */ {"Fichiers récents",
+               "Recent files",
+               "File recenti"},
+    /* 424 */ {"(aucun)",
+               "(none)",
+               "(nessuno)"},
+    /* 425 */ {"Effacer la liste",
+               "Clear the list",
+               "Svuota l'elenco"},
+    /* 426 */ {"%s\n"
+               "n'existe plus : il est retiré de la liste des fichiers récents.",
+               "%s\n"
+               "is gone: it is taken off the list of recent files.",
+               "%s\n"
+               "non esiste più: è tolto dall'elenco dei file recenti."},
+    /* 427 */ {"Une disquette ne démarre qu'avec un contrôleur de disquettes :\n"
+               "choisissez-en un dans les options (sa ROM dans un dossier des ROM),\n"
+               "puis faites un redémarrage à froid.",
+               "A disk starts only with a disk controller:\n"
+               "choose one in the options (its ROM in a firmware folder),\n"
+               "then do a hard reset.",
+               "Un dischetto parte solo con un controller per dischetti:\n"
+               "sceglietene uno nelle opzioni (la sua ROM in una cartella delle ROM),\n"
+               "poi fate un riavvio a freddo."},
+    /* 428 */ {"Le programme de la cassette n'est pas lancé : une cartouche est branchée,\n"
+               "et son programme tourne à la place du BASIC. Retirez la cartouche\n"
+               "(Supports amovibles) pour lancer celui de la cassette.",
+               "The program of the tape is not started: a cartridge is plugged in,\n"
+               "and its program runs instead of BASIC. Take the cartridge out\n"
+               "(Removable media) to run the tape's.",
+               "Il programma della cassetta non viene avviato: è inserita una cartuccia,\n"
+               "e il suo programma gira al posto del BASIC. Togliete la cartuccia\n"
+               "(Supporti rimovibili) per avviare quello della cassetta."},
+    /* 429 */ {"Le dossier %s\n"
+               "ne peut être ni créé ni ouvert (%s) :\n"
+               "le programme démarre dans le dossier courant.",
+               "The folder %s\n"
+               "cannot be made or entered (%s):\n"
+               "the program starts in the current folder.",
+               "La cartella %s\n"
+               "non può essere creata né aperta (%s):\n"
+               "il programma parte nella cartella corrente."},
     /* 430 */ {"?", "?", "?"},
     /* 431 */ {"?", "?", "?"},
     /* 432 */ {"?", "?", "?"},

@@ -15,9 +15,6 @@ constexpr int firstOwnRow = 240;
 constexpr int messageRows = 560;
 constexpr int languageCount = 3; // 0 French, 1 English, 2 Italian
 
-// What the About box's project-page button (row 3) opens: the project's README until it has a home page.
-extern const char* const projectPageAddress;
-
 // The text of `row` in the current language (Options::language).
 const char* msg(int row);
 // The text of `row` in a given language.

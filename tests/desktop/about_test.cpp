@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "desktop/about_box.h"
+#include "desktop/help_window.h"
 #include "desktop/menu.h"
 #include "desktop_fixture.h"
 #include "ui/message_table.h"
@@ -48,9 +49,11 @@ class AboutTest : public DesktopTest {
         QCOMPARE(box->findChild<QLabel*>("ctl_845")->text(), QString::fromUtf8(msg(6)));
         QVERIFY(box->findChild<QPushButton*>("ctl_1")->isDefault());
         box->show();
+        // Run from where it was built, the program has no installed README: the help window stands for
+        // the project page, and no file of the build tree is opened.
         box->findChild<QPushButton*>("ctl_842")->click();
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QString::fromUtf8(projectPageAddress))});
-        QVERIFY(catcher.opened.first().toLocalFile().endsWith("README.md"));
+        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(helpWindow != nullptr && helpWindow->isVisible());
         QVERIFY(box->isVisible()); // the box stays open
         QDesktopServices::unsetUrlHandler("file");
         delete box;

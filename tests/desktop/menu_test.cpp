@@ -23,6 +23,9 @@ struct MenuText {
 
 const MenuText expected[] = {
     {-1, {"&Fichier", "&File", "&File"}},
+    {9011, {"Charger et lancer...", "Load and run...", "Carica ed esegui..."}},
+    {9012, {"Fichiers récents", "Recent files", "File recenti"}}, // the sub-menu
+    {0, {}},
     {9015,
      {"Copier l' écran...          F12", "Save screenshot...     F12",
       "Salva screenshot...             F12"}},

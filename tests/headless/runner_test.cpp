@@ -252,10 +252,12 @@ TEST_F(RunnerTest, AMachineStoppedOnAnInvalidOpcodeEndsTheRunWithStatus3) {
 TEST_F(RunnerTest, HelpListsTheOptions) {
     const RunResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* name : {"--rom", "--controller", "--controller-rom", "--settings", "--option",
-                             "--frames", "--press", "--release", "--screenshot", "--audio", "--dump",
-                             "--hard-reset", "--reset", "--realtime", "--bench", "--tape-position", "--script",
-                             "--report", "--exit-port", "--expect-screenshot", "--expect-memory", "--wait-pc"})
+    for (const char* name :
+         {"--rom",           "--controller", "--controller-rom", "--settings",   "--option",
+          "--frames",        "--press",      "--release",        "--screenshot", "--audio",
+          "--dump",          "--hard-reset", "--reset",          "--realtime",   "--bench",
+          "--tape-position", "--script",     "--report",         "--exit-port",  "--expect-screenshot",
+          "--expect-memory", "--wait-pc",    "--autostart",      "--version"})
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
     // The exit statuses, each on its line.
     for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  128+N  "})

@@ -74,3 +74,40 @@ TEST_F(TapeCatalogue, TheCounterShowsWholeBlocksWhileTheDeviceIsOn) {
 }
 
 } // namespace
+
+// What starts a tape's program depends on the kind of its first file: the type byte of the first file
+// header, wherever the header is and whatever comes before it.
+TEST_F(TapeCatalogue, TheFirstFileTypeIsTheFirstHeaders) {
+    K7Bytes twoFiles;
+    appendMo5File(twoFiles, "DATA", "DAT", mo5DataFile, mo5BinaryMode, K7Bytes(10, 0));
+    appendMo5File(twoFiles, "GAME", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode(0x3000, {0x39}, 0x3000));
+    K7Bytes afterNoise(300, 0xFF); // what a recording may start with
+    appendMo5File(afterNoise, "PROG", "BAS", mo5BasicFile, mo5TextMode, K7Bytes(20, 0x20));
+    // A data block's mark is not a header, nor a header mark whose length is not a file header's.
+    K7Bytes notHeaders;
+    appendK7Block(notHeaders, k7DataBlock, K7Bytes(14, 0x02));
+    appendK7Block(notHeaders, k7HeaderBlock, K7Bytes(13, 0x02));
+    appendMo5File(notHeaders, "LAST", "BIN", mo5MachineCodeFile, mo5BinaryMode, {});
+    K7Bytes cut;
+    appendK7Block(cut, k7HeaderBlock, mo5FileHeader("CUT", "BAS", mo5BasicFile, mo5BinaryMode));
+    const size_t typeAt = cut.size() - 4; // the type byte: mode, mode and checksum come after it
+    cut.resize(typeAt + 1);
+    const struct {
+        const char* what;
+        K7Bytes image;
+        int type;
+    } cases[] = {
+        {"data first", twoFiles, mo5DataFile},
+        {"after noise", afterNoise, mo5BasicFile},
+        {"past blocks that are no headers", notHeaders, mo5MachineCodeFile},
+        {"cut after its type", cut, mo5BasicFile},
+        {"cut before its type", K7Bytes(cut.begin(), cut.end() - 1), -1},
+        {"empty", {}, -1},
+        {"leader only", K7Bytes(100, 0x01), -1},
+    };
+    for (const auto& c : cases) {
+        loadImage(c.image);
+        EXPECT_EQ(tapeFirstFileType(), c.type) << c.what;
+    }
+}

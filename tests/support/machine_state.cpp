@@ -31,6 +31,7 @@
 #include "sound/warp.h"
 #include "tests/support/fake_host.h"
 #include "ui/main_services.h"
+#include "ui/recent_media.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -71,6 +72,7 @@ void resetDevices() {
     stopSimulation();
     charactersPerBatch = 256;
     simulationFile.clear();
+    useRecentMediaFile(""); // no list is kept but the one a test names
 }
 
 // Needs the options: the palette follows the gamma option.

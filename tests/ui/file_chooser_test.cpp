@@ -63,6 +63,18 @@ TEST_F(FileChooser, EachKindAsksWithItsFilterExtensionFolderAndCreation) {
     }
 }
 
+// Load and run: every kind of file the program opens by its extension, from where the last tape came.
+TEST_F(FileChooser, TheProgramKindOffersEveryFileKindOpened) {
+    const FileDialogRequest request = askOnce(chooserProgram);
+    EXPECT_EQ(request.filter.rfind("MO5 programs (*.k7, *.k5, *.txt, *.rom, ", 0), 0u) << request.filter;
+    for (const char* pattern : {"|*.k7;", ";*.m7;", ";*.fd;", ";*.sap;", ";*.mrx"})
+        EXPECT_NE(request.filter.find(pattern), std::string::npos) << pattern;
+    EXPECT_EQ(request.filter.substr(request.filter.size() - allFiles.size()), allFiles);
+    EXPECT_EQ(request.initialFolder, "/tapes/");
+    EXPECT_FALSE(request.mayCreate);
+    EXPECT_EQ(request.proposedName, "");
+}
+
 TEST_F(FileChooser, ProposedNames) {
     pathBuffer = "/tapes/left.k7";
     simulationFile = "/texts/prog.txt";
@@ -93,7 +105,7 @@ TEST_F(FileChooser, ConfirmedMediumGoesToPathBufferAndTheSlotsFileName) {
 }
 
 TEST_F(FileChooser, SaveKindsAndMemoryFileWriteOnlyPathBuffer) {
-    for (int kind : {chooserScreenshot, chooserSnapshot, chooserMemoryFile}) {
+    for (int kind : {chooserScreenshot, chooserSnapshot, chooserMemoryFile, chooserProgram}) {
         const MediaSlots before = mediaSlots;
         fakeHost.fileDialogAnswers.push_back("/shots/k" + std::to_string(kind));
         EXPECT_EQ(chooseFile(kind), 0);
@@ -116,7 +128,7 @@ TEST_F(FileChooser, CancelChangesNothing) {
     pathBuffer = "/kept";
     mediaSlots.tape.fileName = "old.k7";
     simulationFile = "/texts/old.txt";
-    for (int kind = 1; kind <= 9; ++kind) {
+    for (int kind = 1; kind <= 10; ++kind) {
         fakeHost.fileDialogAnswers.push_back(""); // the user cancels
         EXPECT_EQ(chooseFile(kind), -1) << kind;
     }
@@ -127,7 +139,7 @@ TEST_F(FileChooser, CancelChangesNothing) {
 }
 
 TEST_F(FileChooser, UnknownKindsOpenNoDialog) {
-    for (int kind : {0, 10, -1, 255})
+    for (int kind : {0, 11, -1, 255})
         EXPECT_EQ(chooseFile(kind), -1) << kind;
     EXPECT_TRUE(fakeHost.fileDialogs.empty());
 }

@@ -377,15 +377,6 @@ TEST_F(MessageTable, NoTextSpeaksOfAnotherPlatform) {
     }
 }
 
-TEST_F(MessageTable, ProjectPageAddressOpensTheReadme) {
-    const std::string address = projectPageAddress;
-    const std::string scheme = "file://";
-    ASSERT_EQ(address.rfind(scheme, 0), 0u);
-    std::FILE* readme = std::fopen(address.substr(scheme.size()).c_str(), "rb");
-    ASSERT_NE(readme, nullptr) << address;
-    std::fclose(readme);
-}
-
 TEST_F(MessageTable, MsgFollowsTheCurrentLanguage) {
     const char* expected[] = {" VEXMIR - Anomalie", " VEXMIR - Warning", " VEXMIR - Attenzione"};
     for (int language = 0; language < languageCount; ++language) {
