@@ -1,6 +1,6 @@
-// The program of the media opened starts by itself: on a system image standing for the MO5's own ROM,
-// whose keyboard routine stores each character it gets, the command typed for a tape is read back from
-// memory, character for character; cartridges and disks get nothing typed.
+// The program of the media opened starts by itself: on a system image standing for the MO5's own ROM
+// (keyStoringRom), the command typed for a tape is read back from memory, character for character;
+// cartridges and disks get nothing typed.
 
 #include <string>
 #include <vector>
@@ -20,19 +20,13 @@
 
 namespace {
 
-constexpr int typedAt = 0x2100; // where the keyboard routine stores what it gets
 constexpr int rowDiskNeedsController = 427, rowCartridgeRunsInstead = 428;
 
 class Autostart : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        // At reset: a stack, X at the store, then to the wait. At 0xF299: store B, wait again.
-        std::vector<uint8_t> rom(systemRomSize, 0x12);
-        placeInRom(rom, 0xE000, {0x10, 0xCE, 0x9F, 0x00, 0x8E, 0x21, 0x00, 0x7E, 0xF1, 0xFD}); // LDS LDX JMP
-        placeInRom(rom, 0xF1FD, {0x20, 0xFE});                                                 // BRA *
-        placeInRom(rom, 0xF299, {0xE7, 0x80, 0x7E, 0xF1, 0xFD});                               // STB ,X+ JMP
-        placeInRom(rom, 0xFFFE, {0xE0, 0x00});
+        const std::vector<uint8_t> rom = keyStoringRom();
         ASSERT_TRUE(useSystemRomImage(rom.data(), rom.size()));
         options.language = 1;
         setPause(0);
@@ -51,11 +45,8 @@ class Autostart : public MachineTest {
     static std::string typed() {
         for (int batches = 0; simulationState != 0 && batches < 100; ++batches)
             runSimulationBatch();
-        runCycles(100); // the routine takes the last character
-        std::string text;
-        for (int address = typedAt; readByte(address) != 0 && address < typedAt + 64; ++address)
-            text += char(readByte(address));
-        return text;
+        runCycles(200); // the routine takes the last character
+        return keysStored();
     }
 };
 

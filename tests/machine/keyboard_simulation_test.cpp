@@ -17,21 +17,15 @@
 
 namespace {
 
-constexpr int typedAt = 0x2100; // where the routine stores what it gets
+constexpr int typedAt = keyStoreAddress; // where the routine stores what it gets
 constexpr int spinAddress = 0xE100;
 
 class KeyboardSimulation : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        // At reset: a stack, X at the store, then to the wait. At 0xF299: store B, print it, wait again.
-        // The printer routine at 0xF713 is the machine's patched service.
-        std::vector<uint8_t> rom(systemRomSize, 0x12);
-        placeInRom(rom, 0xE000, {0x10, 0xCE, 0x9F, 0x00, 0x8E, 0x21, 0x00, 0x7E, 0xF1, 0xFD}); // LDS LDX JMP
-        placeInRom(rom, 0xF1FD, {0x20, 0xFE});                                                 // BRA *
-        placeInRom(rom, 0xF299, {0xE7, 0x80, 0xBD, 0xF7, 0x13, 0x7E, 0xF1, 0xFD}); // STB ,X+ JSR JMP
+        std::vector<uint8_t> rom = keyStoringRom();
         placeInRom(rom, spinAddress, {0x20, 0xFE}); // BRA *, a program that never waits for a key
-        placeInRom(rom, 0xFFFE, {0xE0, 0x00});
         ASSERT_TRUE(useSystemRomImage(rom.data(), rom.size()));
         options.language = 1;
         hardReset();
@@ -49,12 +43,7 @@ class KeyboardSimulation : public MachineTest {
         return batches;
     }
 
-    std::string typed() const {
-        std::string text;
-        for (int address = typedAt; readByte(address) != 0 && address < typedAt + 0x400; ++address)
-            text += char(readByte(address));
-        return text;
-    }
+    static std::string typed() { return keysStored(); }
 };
 
 } // namespace

@@ -29,6 +29,23 @@ void placeInRom(std::vector<uint8_t>& rom, int address, const std::vector<uint8_
         rom.at(size_t(address++ - 0xC000)) = b;
 }
 
+std::vector<uint8_t> keyStoringRom() {
+    std::vector<uint8_t> rom(systemRomSize, 0x12);
+    placeInRom(rom, 0xE000, {0x10, 0xCE, 0x9F, 0x00, 0x8E, 0x21, 0x00, 0x7E, 0xF1, 0xFD}); // LDS LDX JMP
+    placeInRom(rom, 0xF1FD, {0x20, 0xFE});                                                 // BRA *
+    placeInRom(rom, 0xF299, {0xE7, 0x80, 0xBD, 0xF7, 0x13, 0x7E, 0xF1, 0xFD});             // STB ,X+ JSR JMP
+    placeInRom(rom, 0xFFFE, {0xE0, 0x00});
+    return rom;
+}
+
+std::string keysStored() {
+    std::string text;
+    for (int address = keyStoreAddress; readByte(address) != 0 && address < keyStoreAddress + 0x400;
+         ++address)
+        text += char(readByte(address));
+    return text;
+}
+
 std::vector<uint8_t> testControllerRom(size_t size, int seed) {
     std::vector<uint8_t> rom(size);
     for (size_t i = 0; i < size; ++i)

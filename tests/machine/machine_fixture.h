@@ -26,6 +26,13 @@ class MachineTest : public FolderTest {
 std::vector<uint8_t> testSystemRom(int resetAddress = 0xE000);
 // Places bytes into a system image at a processor address (0xC000..0xFFFF).
 void placeInRom(std::vector<uint8_t>& rom, int address, const std::vector<uint8_t>& bytes);
+// A system image whose keyboard routine stands for the MO5 ROM's: at reset a stack, X at
+// keyStoreAddress, then the wait at 0xF1FD; from 0xF299 the character in B is stored at X+ and printed
+// (through the machine's patched printer routine), and the wait begins again.
+constexpr int keyStoreAddress = 0x2100;
+std::vector<uint8_t> keyStoringRom();
+// What that routine stored, up to the first zero byte (at most 1024 characters).
+std::string keysStored();
 // A controller image of `size` bytes with a recognisable content (byte i = i * 5 + `seed`).
 std::vector<uint8_t> testControllerRom(size_t size, int seed = 1);
 
