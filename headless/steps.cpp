@@ -106,16 +106,20 @@ bool snapshotDone(const SnapshotOutcome& outcome, const char* doing, const std::
     return false;
 }
 
+// The typing of a text of the user's ends once the machine has taken the text's last character: the
+// blank the simulation adds after a text is not typed here, or a program that the text starts would
+// take it as a key its user never pressed, or wait for it in vain.
+void dropAddedBlank() {
+    if (simulationText.size() >= 2) simulationText.erase(simulationText.size() - 2, 1);
+}
+
 } // namespace
 
 // The batches the desktop's timer would run one per tick, back to back: no emulated time passes
-// between them, as none passes there. The typing ends once the machine has taken the text's last
-// character: the blank the simulation adds after a text is not typed here, or a program that the text
-// starts would take it as a key its user never pressed, or wait for it in vain. A run asked to stop (a
-// signal, the program's store to the exit port) stops the typing between two batches (a line at most)
-// without a failure of the step; the run then ends as it was asked.
+// between them, as none passes there. A run asked to stop (a signal, the program's store to the exit
+// port) stops the typing between two batches (a line at most) without a failure of the step; the run
+// then ends as it was asked.
 bool typeLoadedText(std::string& error) {
-    if (simulationText.size() >= 2) simulationText.erase(simulationText.size() - 2, 1);
     while (simulationState != 0) {
         if (runMustStop()) {
             stopSimulation();
@@ -144,6 +148,7 @@ bool typeTextStep(const Step& step, RunState&, std::string& error) {
         error.clear();
         return false;
     }
+    dropAddedBlank();
     return typeLoadedText(error);
 }
 
@@ -153,6 +158,7 @@ bool typeFileStep(const Step& step, RunState&, std::string& error) {
         error = "cannot read the text file \"" + step.text + "\"";
         return false;
     }
+    dropAddedBlank();
     return typeLoadedText(error);
 }
 

@@ -20,7 +20,8 @@ bool tapePositionStep(const Step& step, RunState& state, std::string& error);
 // file the step names, to its end, then go on.
 bool typeTextStep(const Step& step, RunState& state, std::string& error);
 bool typeFileStep(const Step& step, RunState& state, std::string& error);
-// What the keyboard simulation holds, typed to its end; false with the reason when the typing stopped.
+// What the keyboard simulation holds, typed to its end as it stands; false with the reason when the
+// typing stopped.
 bool typeLoadedText(std::string& error);
 // Starts the program of the media mounted as the desktop starts that of the files it opens: the
 // command a tape needs typed by keyboard simulation, nothing for a cartridge or a disk, which start by
