@@ -29,7 +29,7 @@ RunEnd ended(int status, const char* reason, const std::string& message = {}) {
     return RunEnd{status, reason, message, {}};
 }
 
-// Why the run stopped before its last step, when something asked it to.
+// Why the run stopped before its last step, when something asked it to; or that it ran them all.
 RunEnd stoppedRun(const RunPlan& plan) {
     if (exitPortValue() >= 0) {
         RunEnd end{exitPortValue(), "the program stored its status at the exit port", {}, {}};
@@ -52,6 +52,14 @@ RunEnd stoppedRun(const RunPlan& plan) {
         const char* name = sigabbrev_np(stopSignal());
         return ended(exitSignalBase + stopSignal(), "a signal ended the run",
                      std::string("stopped by SIG") + (name ? name : std::to_string(stopSignal()).c_str()));
+    }
+    // A program that was to report its result and never did has not passed (it hung, or went astray).
+    if (plan.exitPort >= 0) {
+        char line[96];
+        std::snprintf(line, sizeof line,
+                      "the steps ended before the program stored anything at the exit port %04X",
+                      unsigned(plan.exitPort));
+        return ended(exitExpectationFailed, "the program never stored its status at the exit port", line);
     }
     return RunEnd{exitSuccess, "every step ran", {}, {}};
 }

@@ -20,19 +20,8 @@ if [ "${1:-}" = "--out" ]; then
   out_dir="$(mkdir -p "$2" && cd "$2" && pwd)"
 fi
 
-if ! command -v npm >/dev/null 2>&1 || ! command -v node >/dev/null 2>&1; then
-  echo "assemble-firmware: npm and node are needed to run asm80" >&2
-  exit 3
-fi
-
-# Install the pinned assembler once; the lock keeps two runs from installing at the same time.
-assembler="$source_dir/node_modules/asm80/asm80.js"
-(
-  flock 9
-  if [ ! -f "$assembler" ]; then
-    (cd "$source_dir" && npm ci --no-audit --no-fund --loglevel=error) >&2 || exit 3
-  fi
-) 9>"${TMPDIR:-/tmp}/vexmir-asm80-install.lock" || { echo "assemble-firmware: could not install asm80" >&2; exit 3; }
+. "$root/scripts/asm80.sh"
+asm80_find || exit 3
 
 # asm80 misses a name defined twice in two included files (labels are not case-sensitive): look
 # for one here.

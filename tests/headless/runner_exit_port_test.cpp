@@ -51,17 +51,25 @@ TEST_F(RunnerTest, AStoreToTheExitPortEndsTheRunWithTheValueAfterWritingWhatItMa
     EXPECT_EQ(
         run({"--rom", "zero.rom", "--exit-port", "A900", "--frames", "50", "--dump", "0:0:d.bin"}).status, 0);
     EXPECT_FALSE(exists(pathOf("d.bin")));
+    // Steps that end before the program's store: it has not reported, and has not passed.
     const RunResult elsewhere =
         run({"--rom", "five.rom", "--exit-port", "A901", "--frames", "50", "--dump", "0:0:d.bin"});
-    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_EQ(elsewhere.status, 4) << elsewhere.err;
+    EXPECT_EQ(elsewhere.err,
+              "vexmir-run: the steps ended before the program stored anything at the exit port A901\n");
     EXPECT_TRUE(exists(pathOf("d.bin")));
     // Without --exit-port a store there is nothing.
     EXPECT_EQ(run({"--rom", "five.rom", "--frames", "50"}).status, 0);
 }
 
 TEST_F(RunnerTest, TheExitPortMustBeAnAddressTheMO5UsesForNothing) {
-    for (const char* free : {"A900", "afff", "0xAB00"})
-        EXPECT_EQ(run({"--exit-port", free}).status, 0) << free;
+    // Taken: the run goes on, and ends without the program's report.
+    for (const char* free : {"A900", "afff", "0xAB00"}) {
+        const RunResult r = run({"--exit-port", free});
+        EXPECT_EQ(r.status, 4) << free;
+        EXPECT_NE(r.err.find("the steps ended before the program stored anything"), std::string::npos)
+            << r.err;
+    }
     const struct {
         const char* address;
         const char* use;
