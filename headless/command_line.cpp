@@ -597,7 +597,8 @@ std::string usageText() {
         "  1  a medium could not be written back at exit (nothing else failed)\n"
         "  2  a bad option, a file that cannot be read or written, or a medium that is refused\n"
         "  3  the machine stopped on an invalid opcode (--option stopOnInvalidOpcode=1)\n"
-        "  4  an expectation failed (--expect-screenshot, --expect-memory, --wait-pc)\n"
+        "  4  an expectation failed (--expect-screenshot, --expect-memory, --wait-pc), or the\n"
+        "     steps ended before the program stored anything at the --exit-port\n"
         "  N  with --exit-port, the value the program stored there\n"
         "  128+N  signal N ended the run\n\n";
     for (const CommandOption& option : commandOptions) {
