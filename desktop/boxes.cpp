@@ -116,8 +116,11 @@ QStringList nameFiltersOf(const std::string& filter) {
 bool runFileDialog(const FileDialogRequest& request, std::string& path) {
     QFileDialog dialog;
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mayCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A save dialog says so on its button and asks, in the language of Qt's texts, before it gives the
+    // name of a file that exists.
+    dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mayCreate || request.saving ? QFileDialog::AnyFile
+                                                           : QFileDialog::ExistingFile);
     dialog.setNameFilters(nameFiltersOf(request.filter));
     // The descriptions name their patterns already: the patterns Qt appends would stand there twice.
     dialog.setOption(QFileDialog::HideNameFilterDetails);

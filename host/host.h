@@ -19,6 +19,9 @@ struct FileDialogRequest {
     std::string proposedName;     // full path or bare name, may be empty
     std::string initialFolder;    // may be empty: the dialog's own default
     bool mayCreate;               // a name that does not exist may be chosen
+    // A dialog to save into the file: its button says so, and it asks before a file that exists is
+    // replaced (the path it gives is one the user agreed to replace).
+    bool saving = false;
 };
 
 // What a host joystick did: joystick 0 or 1 moved to (x, y), each 0..65535 with the centre near 32768,

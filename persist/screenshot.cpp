@@ -91,7 +91,7 @@ void quickScreenshot() {
 }
 
 void saveScreenshotAs() {
-    if (chooseFile(chooserScreenshot) != 0) return;
+    if (chooseFileToSave(chooserScreenshot) != 0) return;
     const std::string path = pathBuffer;
     if (saveScreenshot(path)) tell(path, rowScreenshotSaved);
 }

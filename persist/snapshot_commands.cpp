@@ -80,7 +80,7 @@ void quickLoadSnapshot() {
 }
 
 void saveSnapshotAs() {
-    if (chooseFile(chooserSnapshot) != 0) return;
+    if (chooseFileToSave(chooserSnapshot) != 0) return;
     const std::string path = pathBuffer;
     const SnapshotOutcome outcome = saveSnapshot(path);
     if (outcome.ok) {

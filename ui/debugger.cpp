@@ -28,8 +28,8 @@ DebuggerState debugger;
 
 namespace {
 
-constexpr int rowWarningCaption = 100, rowConfirmCaption = 102;
-constexpr int rowReplaceFile = 310, rowCannotWrite = 311, rowEndBelowStart = 312;
+constexpr int rowWarningCaption = 100;
+constexpr int rowCannotWrite = 311, rowEndBelowStart = 312;
 
 constexpr int firstIoRegister = 0xA7C0;
 constexpr int hardwareRegisterLineCount = 4;
@@ -83,11 +83,6 @@ template <typename Line> std::vector<std::string> addressLines(Line line) {
 void stopRunAt() {
     debugger.running = false;
     renderWholeFrame();
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 void warn(const std::string& text) {
@@ -330,13 +325,10 @@ bool loadBinaryFile() {
     return true;
 }
 
+// The save dialog has asked before a file that exists is replaced.
 bool saveBinaryFile() {
-    if (!binaryRange() || chooseFile(chooserMemoryFile) != 0) return false;
+    if (!binaryRange() || chooseFileToSave(chooserMemoryFile) != 0) return false;
     const std::string path = pathBuffer;
-    if (fileExists(path) &&
-        host.messageBox(std::string(msg(rowReplaceFile)) + "\n" + path, msg(rowConfirmCaption),
-                        BoxButtons::okCancel, BoxIcon::warning) != boxOk)
-        return false;
     std::vector<uint8_t> bytes;
     for (int address = binaryRangeStart; address <= binaryRangeEnd; ++address)
         bytes.push_back(uint8_t(peekByte(address)));

@@ -104,14 +104,18 @@ std::string fileNameOf(const std::string& path) {
 
 int fileDialogConfirmations = 0;
 
-int chooseFile(int kind) {
+namespace {
+
+int choose(int kind, bool saving) {
     if (kind < 1 || kind > kindCount) return -1;
     const KindEntry& entry = kinds[kind - 1];
     std::string chosen;
+    FileDialogRequest request = dialogRequest(entry);
+    request.saving = saving;
     if (presetAnswer != nullptr) {
         chosen = *presetAnswer;
         presetAnswer = nullptr;
-    } else if (!host.runFileDialog(dialogRequest(entry), chosen) || chosen.empty()) {
+    } else if (!host.runFileDialog(request, chosen) || chosen.empty()) {
         return -1;
     } else {
         ++fileDialogConfirmations;
@@ -125,6 +129,16 @@ int chooseFile(int kind) {
     if (entry.slot != nullptr && kind != chooserProgram)
         (mediaSlots.*entry.slot).fileName = fileNameOf(chosen);
     return 0;
+}
+
+} // namespace
+
+int chooseFile(int kind) {
+    return choose(kind, false);
+}
+
+int chooseFileToSave(int kind) {
+    return choose(kind, true);
 }
 
 void loadWithChosenFile(void (*load)(), const std::string& path) {

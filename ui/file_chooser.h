@@ -21,6 +21,9 @@ enum ChooserKind : int {
 // simulationFile for the listing), and for the media kinds the bare file name into their slot's
 // fileName; returns 0. Returns -1 on Cancel or for an unknown kind, changing nothing.
 int chooseFile(int kind);
+// The same, for a file to be written (a screenshot, a snapshot, memory saved from the debugger): the
+// dialog is a save dialog, which asks before replacing a file that exists.
+int chooseFileToSave(int kind);
 
 // Counts the files the user confirmed in the dialog (answers given by loadWithChosenFile are not
 // counted): a command can tell from it whether its chooser gave it a file the user just picked.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -223,6 +224,45 @@ class BoxesTest : public DesktopTest {
         QCOMPARE(path, std::string("unchanged"));
         QCOMPARE(mode, QFileDialog::ExistingFile);
         QCOMPARE(selected, QStringList{QString::fromStdString(folder.path()) + "game.rom"});
+    }
+
+    // Saving: a save dialog, whose button says so, and which asks before it replaces a file; No keeps
+    // it open on the same file.
+    void aSaveDialogSavesAndAsksBeforeReplacingAFile() {
+        const QString existing = QString::fromStdString(folder.path()) + "vexmir.mrx";
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        QString button, question;
+        bool stillOpenAfterNo = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            acceptMode = dialog->acceptMode();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                if (QPushButton* accept = buttons->button(QDialogButtonBox::Save)) button = accept->text();
+            QTimer::singleShot(0, [&, dialog] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+                QTimer::singleShot(0, [&, dialog] {
+                    stillOpenAfterNo = dialog->isVisible();
+                    dialog->reject();
+                });
+            });
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        });
+        const FileDialogRequest request{
+            "Vexmir Save File (*.mrx)|*.mrx|", "mrx", "vexmir.mrx", folder.path(), true, true};
+        std::string path = "unchanged";
+        QVERIFY(!runFileDialog(request, path));
+        QCOMPARE(acceptMode, QFileDialog::AcceptSave);
+        QCOMPARE(button, QString("&Save"));
+        QVERIFY2(question.contains("already exists"), qPrintable(question));
+        QVERIFY(stillOpenAfterNo);
+        QCOMPARE(path, std::string("unchanged"));
     }
 
     void fileFiltersBecomeQtNameFilters() {

@@ -74,8 +74,10 @@ void exec(int breakTypeButton, const QString& at = "0000") {
 
 // A file the binary-file dialog chooses next.
 std::string chosenFile;
-bool chooseTheFile(const FileDialogRequest&, std::string& path) {
+bool lastDialogSaves = false;
+bool chooseTheFile(const FileDialogRequest& request, std::string& path) {
     fakes.boxes.push_back({"file dialog", "", BoxButtons::ok, BoxIcon::none});
+    lastDialogSaves = request.saving;
     if (chosenFile.empty()) return false;
     path = chosenFile;
     return true;
@@ -269,6 +271,7 @@ class DebuggerTest : public DesktopTest {
         setField(954, "f000");
         setField(955, "f0ff");
         click(952);
+        QVERIFY(!lastDialogSaves); // a file to read is chosen in an open dialog
         QCOMPARE(peekByte(0xF000), 0x11);
         QCOMPARE(peekByte(0xF002), 0x33);
         QCOMPARE(peekByte(0xF003), after);
@@ -290,7 +293,8 @@ class DebuggerTest : public DesktopTest {
 
     // Save writes end - start + 1 bytes as memory holds them, asks before replacing a file, and refuses a
     // range that ends before it starts without asking for a file.
-    void saveWritesTheRangeAndAsksBeforeReplacing() {
+    // The binary Save asks for its file with a save dialog, which asks itself before a file is replaced.
+    void saveWritesTheRangeThroughASaveDialog() {
         createBareWindow();
         hardReset();
         host.runFileDialog = chooseTheFile;
@@ -301,21 +305,26 @@ class DebuggerTest : public DesktopTest {
         setField(954, "2000");
         setField(955, "20ff");
         click(951);
+        QVERIFY(lastDialogSaves);
         const QByteArray saved = fileBytes(chosenFile);
         QCOMPARE(saved.size(), 256);
         for (int i = 0; i < 256; ++i)
             QCOMPARE(uint8_t(saved[i]), uint8_t(i ^ 0x5A));
 
+        // The file exists: the user agreed in the dialog to replace it, nothing asks a second time.
         fakes.boxes.clear();
         setField(955, "2001");
-        fakes.answers.push_back(boxCancel);
         click(951);
-        QCOMPARE(int(fakes.boxes.size()), 2);
-        QCOMPARE(fakes.boxes[1].caption, std::string(" VEXMIR - Acknowlegment"));
-        QVERIFY(fakes.boxes[1].text.find("already exists") != std::string::npos);
-        QCOMPARE(fileBytes(chosenFile).size(), 256);
-        click(951); // OK this time
+        QCOMPARE(int(fakes.boxes.size()), 1);
         QCOMPARE(fileBytes(chosenFile).size(), 2);
+        // Cancelled in the dialog (also by No to its question): nothing is written.
+        const std::string kept = chosenFile;
+        chosenFile.clear();
+        setField(955, "20ff");
+        click(951);
+        QCOMPARE(fileBytes(kept).size(), 2);
+        chosenFile = kept;
+        setField(955, "2001");
 
         fakes.boxes.clear();
         setField(954, "2002");

@@ -168,6 +168,7 @@ TEST_F(QuickFilesTest, TheMenuCommandsAskForAFileAndLeaveTheQuickKeysAlone) {
     fakeHost.fileDialogAnswers = {chosen};
     saveSnapshotAs();
     ASSERT_EQ(fakeHost.fileDialogs.size(), 2u);
+    EXPECT_TRUE(fakeHost.fileDialogs[1].saving); // a save dialog, which asks before replacing a file
     EXPECT_EQ(fakeHost.fileDialogs[1].proposedName, "vexmir.mrx");
     EXPECT_EQ(fakeHost.fileDialogs[1].initialFolder, folder);
     EXPECT_EQ(readFile(chosen).size(), snapshotFixedSize + stateBlockSize());
@@ -178,6 +179,7 @@ TEST_F(QuickFilesTest, TheMenuCommandsAskForAFileAndLeaveTheQuickKeysAlone) {
     runSamples(3000);
     fakeHost.fileDialogAnswers = {chosen};
     loadSnapshotFrom();
+    EXPECT_FALSE(fakeHost.fileDialogs.back().saving);
     EXPECT_EQ(countedFrames(), frames);
     ASSERT_EQ(fakeHost.boxes.size(), 2u);
     EXPECT_EQ(fakeHost.boxes[1].text, chosen);
@@ -194,6 +196,7 @@ TEST_F(QuickFilesTest, TheMenuCommandsAskForAFileAndLeaveTheQuickKeysAlone) {
 
     fakeHost.fileDialogAnswers = {pathOf("picture.bmp")};
     saveScreenshotAs();
+    EXPECT_TRUE(fakeHost.fileDialogs.back().saving);
     EXPECT_EQ(fakeHost.fileDialogs.back().proposedName, "vexmir.bmp");
     EXPECT_EQ(readFile(pathOf("picture.bmp")).size(), 290358u);
     ASSERT_EQ(fakeHost.boxes.size(), 4u);

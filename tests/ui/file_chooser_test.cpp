@@ -75,6 +75,19 @@ TEST_F(FileChooser, TheProgramKindOffersEveryFileKindOpened) {
     EXPECT_EQ(request.proposedName, "");
 }
 
+TEST_F(FileChooser, AFileToSaveIsAskedForWithASaveDialog) {
+    EXPECT_EQ(chooseFileToSave(chooserSnapshot), -1);
+    EXPECT_EQ(chooseFile(chooserSnapshot), -1);
+    ASSERT_EQ(fakeHost.fileDialogs.size(), 2u);
+    EXPECT_TRUE(fakeHost.fileDialogs[0].saving);
+    EXPECT_FALSE(fakeHost.fileDialogs[1].saving);
+    EXPECT_EQ(fakeHost.fileDialogs[0].proposedName, "vexmir.mrx"); // otherwise as the kind asks
+    fakeHost.fileDialogAnswers.push_back("/shots/new.bmp");
+    EXPECT_EQ(chooseFileToSave(chooserScreenshot), 0);
+    EXPECT_EQ(pathBuffer, "/shots/new.bmp");
+    EXPECT_EQ(chooseFileToSave(0), -1);
+}
+
 TEST_F(FileChooser, ProposedNames) {
     pathBuffer = "/tapes/left.k7";
     simulationFile = "/texts/prog.txt";
