@@ -3,13 +3,14 @@
 // and the state the steps share while they run.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "persist/option_fields.h"
+#include "persist/replace_file.h"
+#include "persist/wav_recording.h"
 
 struct RunState;
 struct Step;
@@ -79,10 +80,9 @@ struct RunState {
     int64_t passed = 0;
     int64_t samplesProduced = 0;
     int64_t pacingStart = 0; // clock reading at the first sample, for --realtime
-    bool recording = false;
+    WavRecording recording;  // written as it is made, from --audio on
     std::string audioFile;
-    std::vector<uint8_t> recorded;
-    std::FILE* trace = nullptr; // open while --trace is in force
+    FileReplacement trace; // open while --trace is in force; takes its name when it ends
     std::string tracePath;
     int untilPc = -1; // the address of --until-pc for the next --frames; -1: none
     bool untilReached = false;

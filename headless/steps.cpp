@@ -1,13 +1,14 @@
 #include "headless/steps.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "cpu/memory_map.h"
 #include "headless/run_stop.h"
 #include "headless/trace.h"
-#include "headless/wav_writer.h"
 #include "host/host.h"
 #include "input/joysticks.h"
 #include "input/key_matrix.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int64_t nanosecondsPerSecond = 1000000000;
+constexpr int english = 1;
+constexpr int rowNotRegular = 240; // "not a regular file"
 
 // Waits until the host would have played every sample produced so far.
 void paceBuffer(RunState& state) {
@@ -47,7 +50,7 @@ int runWatched(int budget) {
 // Samples as the sound device's buffers would take them: recorded when asked for, their time counted,
 // and with --realtime no faster than the host would play them, a buffer at a time.
 void tookSamples(RunState& state, const uint8_t* samples, int count, int64_t timeBefore) {
-    if (state.recording) state.recorded.insert(state.recorded.end(), samples, samples + count);
+    state.recording.add(samples, size_t(count));
     state.samplesProduced += count;
     state.passed += samplesTime - timeBefore;
     if (state.realtime && state.samplesProduced % samplesPerBuffer == 0) paceBuffer(state);
@@ -138,6 +141,16 @@ bool typeLoadedText(std::string& error) {
     return true;
 }
 
+std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
+    std::string reason;
+    switch (why) {
+    case ReplaceResult::notRegular: reason = messageText(rowNotRegular, english); break;
+    case ReplaceResult::notWritable: reason = "it may not be written (marked read-only)"; break;
+    default: reason = std::strerror(errno); break;
+    }
+    return std::string("cannot write the ") + kind + " file \"" + path + "\": " + reason;
+}
+
 bool joystickStep(const Step& step, RunState&, std::string&) {
     joystickAction(int(step.number), step.first);
     return true;
@@ -195,10 +208,14 @@ bool screenshotStep(const Step& step, RunState&, std::string& error) {
     return false;
 }
 
-bool startRecordingStep(const Step& step, RunState& state, std::string&) {
-    state.recording = true;
+// The file is checked and opened here, so that a name that cannot be written stops the run before the
+// time is spent; the samples then go to it as they are made.
+bool startRecordingStep(const Step& step, RunState& state, std::string& error) {
     state.audioFile = step.text;
-    return true;
+    const ReplaceResult started = state.recording.start(step.text);
+    if (started == ReplaceResult::written) return true;
+    error = cannotWrite("audio", step.text, started);
+    return false;
 }
 
 bool dumpStep(const Step& step, RunState&, std::string& error) {
@@ -206,8 +223,9 @@ bool dumpStep(const Step& step, RunState&, std::string& error) {
     bytes.reserve(size_t(step.last - step.first + 1));
     for (int address = step.first; address <= step.last; ++address)
         bytes.push_back(uint8_t(peekByte(address))); // looking acknowledges and switches nothing
-    if (replaceFileContents(step.text, bytes.data(), bytes.size())) return true;
-    error = "cannot write the dump file \"" + step.text + "\"";
+    const ReplaceResult written = replaceFile(step.text, bytes.data(), bytes.size());
+    if (written == ReplaceResult::written) return true;
+    error = cannotWrite("dump", step.text, written);
     return false;
 }
 
@@ -252,9 +270,18 @@ int finishRun(RunState& state, std::vector<std::string>& errors) {
         errors.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
         status = exitMediaNotSaved;
     }
-    if (state.recording && !writeWav(state.audioFile, state.recorded)) {
-        errors.push_back("cannot write the audio file \"" + state.audioFile + "\"");
-        status = exitBadRun;
+    if (state.recording.recording()) {
+        const bool cut = state.recording.cut();
+        const uint64_t kept = state.recording.samplesKept();
+        const ReplaceResult written = state.recording.finish();
+        if (written != ReplaceResult::written) {
+            errors.push_back(cannotWrite("audio", state.audioFile, written));
+            status = exitBadRun;
+        } else if (cut) {
+            errors.push_back("the audio file \"" + state.audioFile + "\" holds the first " +
+                             std::to_string(kept) + " samples only: a WAV file holds no more");
+            status = exitBadRun;
+        }
     }
     std::string traceError;
     if (!finishTrace(state, traceError)) {

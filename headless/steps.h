@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/run_plan.h"
+#include "persist/replace_file.h"
 
 constexpr int64_t maxFramesPerStep = 100000000; // about 23 days of emulated time
 constexpr int64_t tapeEnd = -1;                 // --tape-position end
@@ -37,6 +38,10 @@ bool loadSnapshotStep(const Step& step, RunState& state, std::string& error);
 bool rewindStep(const Step& step, RunState& state, std::string& error);
 bool hardResetStep(const Step& step, RunState& state, std::string& error);
 bool programResetStep(const Step& step, RunState& state, std::string& error);
+
+// The line for an output file that could not be written or opened: "cannot write the KIND file "PATH":
+// why" (not a regular file, read-only, or the system's reason, from errno).
+std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why);
 
 // What is left to do at exit, done whatever happened before: the media written back and the recording
 // written. Adds a one-line reason to `errors` for each that failed; returns the exit status they call

@@ -5,20 +5,20 @@
 #include "cpu/cpu6809.h"
 #include "cpu/disassembler.h"
 #include "cpu/interrupts.h"
+#include "headless/steps.h"
 #include "machine/clock.h"
 #include "machine/run_loop.h"
 #include "ui/main_services.h"
 
 namespace {
 
-// False, with the reason, when something written to the file did not reach it.
+// The trace takes its file's name; false, with the reason, when it could not be written whole (the old
+// file of that name is then as it was).
 bool closeTrace(RunState& state, std::string& error) {
-    if (state.trace == nullptr) return true;
-    const bool written = std::ferror(state.trace) == 0;
-    const bool closed = std::fclose(state.trace) == 0;
-    state.trace = nullptr;
-    if (written && closed) return true;
-    error = "cannot write the trace file \"" + state.tracePath + "\"";
+    if (!state.trace.isOpen()) return true;
+    const ReplaceResult written = state.trace.commit();
+    if (written == ReplaceResult::written) return true;
+    error = cannotWrite("trace", state.tracePath, written);
     return false;
 }
 
@@ -35,10 +35,10 @@ bool untilPcReached(const RunState& state) {
 
 bool traceStep(const Step& step, RunState& state, std::string& error) {
     if (!closeTrace(state, error)) return false;
-    state.trace = std::fopen(step.text.c_str(), "w");
     state.tracePath = step.text;
-    if (state.trace != nullptr) return true;
-    error = "cannot write the trace file \"" + step.text + "\"";
+    const ReplaceResult opened = state.trace.open(step.text);
+    if (opened == ReplaceResult::written) return true;
+    error = cannotWrite("trace", step.text, opened);
     return false;
 }
 
@@ -53,7 +53,7 @@ bool untilPcStep(const Step& step, RunState& state, std::string&) {
 }
 
 bool watchingSteps(const RunState& state) {
-    return state.trace != nullptr || state.untilPc >= 0;
+    return state.trace.isOpen() || state.untilPc >= 0;
 }
 
 std::string traceLineBeforeStep() {
@@ -86,15 +86,16 @@ int runWatchedSteps(RunState& state, int budget) {
     int done = 0, freeSteps = 0;
     int accumulator = 0;
     while (done < budget && !paused && !state.untilReached && freeSteps < maxFreeStepsInARow) {
-        std::string line = state.trace != nullptr ? traceLineBeforeStep() : std::string();
+        const bool tracing = state.trace.isOpen();
+        std::string line = tracing ? traceLineBeforeStep() : std::string();
         const int cycles = runCycles(1);
         accumulator += machineClock.soundAccumulator;
         done += cycles;
         freeSteps = cycles == 0 ? freeSteps + 1 : 0;
-        if (state.trace != nullptr) {
+        if (tracing) {
             appendRegisters(line);
             line += '\n';
-            std::fputs(line.c_str(), state.trace);
+            state.trace.write(reinterpret_cast<const uint8_t*>(line.data()), line.size());
         }
         state.untilReached = untilPcReached(state);
     }

@@ -8,8 +8,9 @@
 
 #include "headless/run_plan.h"
 
-// --trace FILE: from here on every step is written to FILE (created or emptied); a second --trace moves
-// on to another file.
+// --trace FILE: from here on every step is written to FILE, which is checked at once as every file the
+// runner writes and takes the trace (replacing what it held) when the trace ends, at --trace-off, at the
+// next --trace or at exit; a trace that cannot be written whole leaves the old file as it was.
 bool traceStep(const Step& step, RunState& state, std::string& error);
 // --trace-off: the trace file is closed.
 bool traceOffStep(const Step& step, RunState& state, std::string& error);

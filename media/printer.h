@@ -1,6 +1,7 @@
 #pragma once
 // The printer: whatever the MO5 sends to it is appended, byte for byte, to a text file in the start
-// folder.
+// folder. A name there that is not a regular file (a FIFO) or a file marked read-only takes nothing and
+// never holds the machine; a line that cannot be written whole (a full disk) is taken back.
 
 #include <cstdio>
 

@@ -82,6 +82,32 @@ FileCheck checkRegularFile(const std::string& path) {
     return checkRegularFile(path, size);
 }
 
+int openForAppending(const std::string& path, int64_t& size) {
+    // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one.
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) errno = EINVAL; // a FIFO or a device nobody serves
+        return -1;
+    }
+    struct stat info {};
+    int error = 0;
+    if (fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    else if ((info.st_mode & 0222) == 0)
+        error = EACCES;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = int64_t(info.st_size);
+    return fd;
+}
+
 bool createFileIfMissing(const std::string& path) {
     if (path.empty()) return false;
     // O_EXCL: made only where nothing was, so nothing that exists is ever opened here.

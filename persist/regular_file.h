@@ -33,6 +33,12 @@ FileCheck checkRegularFile(const std::string& path, int64_t& size);
 // What the errno of a failed openRegularFile means.
 FileCheck checkOfOpenError(int error);
 
+// Opens `path` for appending, creating it when nothing has that name, only when it is (then) a regular
+// file that may be written: a FIFO is never waited on, and a file with no write bit at all (the user's
+// read-only mark) is refused even to root. Returns the descriptor, with the file's size before anything
+// is appended in `size`; -1 with errno set (EINVAL: not a regular file; EACCES: read-only).
+int openForAppending(const std::string& path, int64_t& size);
+
 // Makes an empty file of that name when nothing has it yet; never opens, truncates or waits on what is
 // there. True when the name then holds a regular file.
 bool createFileIfMissing(const std::string& path);

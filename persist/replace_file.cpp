@@ -434,10 +434,11 @@ ReplaceResult FileReplacement::commit() {
         errno = EBADF;
         return ReplaceResult::failed;
     }
+    const bool flushed = flush();
     Temporary t{fd, name};
     fd = -1;
     name.clear();
-    if (!flush()) {
+    if (!flushed) {
         errno = error;
         discard(t);
         return ReplaceResult::failed;

@@ -1,11 +1,16 @@
 // The printer file.
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cpu/cpu6809.h"
 #include "media/printer.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -54,6 +59,35 @@ TEST_F(Printer, AFileThatCannotBeOpenedLosesTheCharacterAndIsTriedAgain) {
     print({'B', 0x0D});
     EXPECT_EQ(readFile(startFolder + printerFileName), (std::vector<uint8_t>{'B', 0x0D}));
     EXPECT_EQ(cpu.CC, 0);
+}
+
+// Whatever is in the printer file's place decides nothing by itself: a FIFO is never waited on, a file
+// marked read-only takes nothing even from root, and a line that a full disk cuts is taken back whole.
+TEST_F(Printer, AFifoAReadOnlyFileOrAFullDiskLeaveThePrintedFileAsItWas) {
+    ASSERT_EQ(mkfifo(pathOf(printerFileName).c_str(), 0666), 0);
+    alarm(10); // a blocked open ends the test here
+    cpu.CC = ccC;
+    print({'A', 0x0D});
+    alarm(0);
+    EXPECT_EQ(cpu.CC, ccC) << "nothing printed";
+    std::filesystem::remove(pathOf(printerFileName));
+
+    writeFile(pathOf(printerFileName), {'O', 0x0D});
+    chmod(pathOf(printerFileName).c_str(), 0444);
+    print({'A', 0x0D});
+    EXPECT_EQ(cpu.CC, ccC) << "nothing printed";
+    EXPECT_EQ(printed(), (std::vector<uint8_t>{'O', 0x0D}));
+    chmod(pathOf(printerFileName).c_str(), 0644);
+
+    const int status = runInChild([&] {
+        const rlimit full{4, 4};
+        setrlimit(RLIMIT_FSIZE, &full);
+        signal(SIGXFSZ, SIG_IGN);
+        print({'L', 'O', 'N', 'G', 0x0D});
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed(), (std::vector<uint8_t>{'O', 0x0D}));
 }
 
 } // namespace

@@ -220,6 +220,15 @@ TEST_F(ReplaceFile, AReplacementMadeInPiecesTakesThePlaceOfTheOldOnlyWhenCommitt
     EXPECT_EQ(statOf(pathOf("trace.txt")).st_mode & 07777, 0640u);
     EXPECT_EQ(entries(folder), (Names{"trace.txt"}));
 
+    // A few bytes, committed as they are.
+    FileReplacement small;
+    ASSERT_EQ(small.open(pathOf("trace.txt")), ReplaceResult::written);
+    small.write(header.data(), 2);
+    ASSERT_EQ(small.commit(), ReplaceResult::written);
+    EXPECT_EQ(readFile(pathOf("trace.txt")), (Bytes{9, 8}));
+    EXPECT_EQ(statOf(pathOf("trace.txt")).st_mode & 07777, 0640u);
+    expected = {9, 8};
+
     // Abandoned, or dropped unfinished: the old file stays.
     for (const bool abandoned : {true, false}) {
         FileReplacement dropped;

@@ -13,7 +13,9 @@
 class FolderTest : public ::testing::Test {
   protected:
     // With `makeCurrent` (asCurrentDirectory), the folder is also the current directory during the test.
-    explicit FolderTest(bool makeCurrent = false) : temporary(makeCurrent) {}
+    // Under `base` (a memory file system, say) when it is given and can hold a folder.
+    explicit FolderTest(bool makeCurrent = false, const char* base = nullptr)
+        : temporary(makeCurrent, base) {}
     void SetUp() override;
 
     // Path of a name inside the folder.

@@ -126,8 +126,9 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
         ADD_FAILURE() << "cannot start " << program;
         return result;
     }
+    if (how.watch) how.watch(pid);
     if (how.signal != 0) {
-        if (!awaitText(errPath, how.awaited, 30))
+        if (!how.awaited.empty() && !awaitText(errPath, how.awaited, 30))
             ADD_FAILURE() << "the runner never said \"" << how.awaited << "\"";
         kill(pid, how.signal);
     }

@@ -2,7 +2,9 @@
 // Starts the built vexmir-run as a user would, and collects what it did and said.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct RunResult {
@@ -20,10 +22,11 @@ RunResult launchRunner(const std::string& program, const std::string& folder,
 
 // How a run is started beyond its arguments.
 struct LaunchOptions {
-    int signal = 0; // sent once standard error holds `awaited`; the runner must then end soon
-    std::string awaited;
-    bool outputUnread = false;  // standard output and error go into a pipe that nobody reads
-    int64_t fileSizeLimit = -1; // writes past this size fail (EFBIG), as on a full disk; -1: no limit
+    int signal = 0;      // sent once standard error holds `awaited` (if any) and `watch` has returned;
+    std::string awaited; // the runner must then end soon
+    std::function<void(pid_t)> watch; // called with the runner's process once it is started
+    bool outputUnread = false;        // standard output and error go into a pipe that nobody reads
+    int64_t fileSizeLimit = -1;       // writes past this size fail (EFBIG), as on a full disk; -1: no limit
 };
 RunResult launchRunnerWith(const std::string& program, const std::string& folder,
                            const std::vector<std::string>& arguments, const LaunchOptions& how);

@@ -7,10 +7,14 @@
 
 namespace fs = std::filesystem;
 
-TemporaryFolder::TemporaryFolder(bool makeCurrent) {
+TemporaryFolder::TemporaryFolder(bool makeCurrent, const char* base) {
     std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "vexmir-test-XXXXXX").string();
-    if (error || mkdtemp(pattern.data()) == nullptr) return;
+    std::string pattern;
+    if (base != nullptr) pattern = (fs::path(base) / "vexmir-test-XXXXXX").string();
+    if (pattern.empty() || mkdtemp(pattern.data()) == nullptr) {
+        pattern = (fs::temp_directory_path(error) / "vexmir-test-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr) return;
+    }
     path = pattern + "/";
     if (!makeCurrent) return;
     const fs::path current = fs::current_path(error);

@@ -10,7 +10,8 @@
 constexpr bool asCurrentDirectory = true;
 
 struct TemporaryFolder {
-    explicit TemporaryFolder(bool makeCurrent = false);
+    // Under `base` when it is given and can hold a folder, else under the system temporary folder.
+    explicit TemporaryFolder(bool makeCurrent = false, const char* base = nullptr);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
