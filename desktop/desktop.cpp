@@ -19,6 +19,7 @@
 #include "desktop/qt_texts.h"
 #include "desktop/qt_translations.h"
 #include "desktop/status_parts.h"
+#include "desktop/window_placement.h"
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_joysticks.h"
@@ -33,6 +34,7 @@
 #include "persist/settings.h"
 #include "persist/snapshot_commands.h"
 #include "persist/user_folders.h"
+#include "persist/window_places.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/media_files.h"
@@ -129,8 +131,12 @@ void startDesktop(const DesktopArguments& arguments) {
     // the build date wherever it is shown.
     loadDefaults();
     if (arguments.noMedia) setSettingsMediaAside();
+    // The window at its size for the zoom, where the last session left it.
+    readWindowPlaces();
     sizeWindowForZoom();
+    placeMainWindow(mainWindow);
     mainWindow->show();
+    restoreMainWindowState(mainWindow);
     findLastSnapshot();
     // Display, then sound, then the host joysticks.
     initDisplay();
@@ -162,6 +168,8 @@ void shutDownDesktop() {
     refreshZoomFromWindow();
     bringSettingsMediaBack();
     if (!writeSettings()) tellNotSaved(rowSettingsNotSaved);
+    // Where the windows were is no work of the user's: a file that cannot be written is not worth a box.
+    writeWindowPlaces();
     // The media are written back floppy first, then tape, then card.
     if (!writeBackDisk()) tellNotSaved(rowDiskFileError);
     if (!writeBackTape()) tellNotSaved(rowTapeWriteError);

@@ -23,7 +23,6 @@ QDialog* keyboardPicture = nullptr;
 namespace {
 
 constexpr int rowCaption = 233;
-constexpr int cornerGap = 10;
 constexpr int repaintMs = 50; // the marks follow the host keyboard too
 
 // Three nested rectangles, drawn by inverting the pixels, around each key down now.
@@ -75,13 +74,6 @@ class KeyboardPictureWidget : public QWidget {
     QImage keyboard;
 };
 
-// 10 pixels inside the main window's bottom-right corner, above it.
-void place(QDialog* window) {
-    const QRect main = mainWindow->frameGeometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(main.right() - cornerGap - size.width() + 1, main.bottom() - cornerGap - size.height() + 1);
-}
-
 QDialog* createKeyboardPicture() {
     QDialog* window =
         newToolWindow(mainWindow, "keyboardpicture", Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -108,8 +100,6 @@ void openKeyboardPicture() {
     }
     keyboardPicture = createKeyboardPicture();
     forgetOnClose(keyboardPicture, keyboardPicture);
-    // Placed once shown, when its frame is known.
     keyboardPicture->show();
-    place(keyboardPicture);
     keyboardPicture->raise();
 }

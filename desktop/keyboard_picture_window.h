@@ -8,6 +8,6 @@ class QDialog;
 // The window while it is open, else null.
 extern QDialog* keyboardPicture;
 
-// Closes the mapping window and any picture window, then opens a new picture 10 pixels inside the
-// bottom-right corner of the main window.
+// Closes the mapping window and any picture window, then opens a new picture where the last one was
+// left, or beside the main window.
 void openKeyboardPicture();

@@ -142,29 +142,6 @@ QDialog* createMappingDialog() {
     return dialog;
 }
 
-// The keys are chosen on the keyboard picture while the window is open: it stands beside the picture
-// rather than over it, above it when the screen has room there, else below, left or right of it.
-void placeBesideThePicture(QDialog* dialog) {
-    if (keyboardPicture == nullptr) return;
-    constexpr int gap = 8;
-    const QRect picture = keyboardPicture->frameGeometry();
-    const QRect screen = keyboardPicture->screen()->availableGeometry();
-    const QSize size = dialog->frameGeometry().size();
-    const QPoint places[] = {
-        {picture.right() + 1 - size.width(), picture.top() - gap - size.height()},
-        {picture.right() + 1 - size.width(), picture.bottom() + 1 + gap},
-        {picture.left() - gap - size.width(), picture.bottom() + 1 - size.height()},
-        {picture.right() + 1 + gap, picture.bottom() + 1 - size.height()},
-    };
-    for (const QPoint& place : places) {
-        if (screen.contains(QRect(place, size))) {
-            dialog->move(place);
-            return;
-        }
-    }
-    dialog->move(std::max(screen.left(), places[0].x()), std::max(screen.top(), places[0].y()));
-}
-
 } // namespace
 
 void openMappingWindow() {
@@ -172,9 +149,9 @@ void openMappingWindow() {
     mappingDialog = createMappingDialog();
     mappingWindowOpened();
     refreshMappingWindow();
-    // Placed once shown, when its frame is known.
+    // The keys are chosen on the keyboard picture while the window is open: it opens beside the picture
+    // rather than over it.
     mappingDialog->show();
-    placeBesideThePicture(mappingDialog);
 }
 
 void selectMappingKey(int index) {

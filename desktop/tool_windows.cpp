@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "desktop/numbered_controls.h"
+#include "desktop/window_placement.h"
 
 namespace {
 constexpr const char* toolWindowProperty = "vexmirToolWindow";
@@ -16,6 +17,7 @@ QDialog* newToolWindow(QWidget* owner, const char* name, Qt::WindowFlags flags) 
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setProperty(toolWindowProperty, true);
+    keepToolWindowPlace(window);
     return window;
 }
 

@@ -10,8 +10,9 @@ class QFont;
 class QListWidget;
 class QWidget;
 
-// A tool window of `owner`, deleted once closed, named `name` for the tests: of the kind and with the
-// buttons `flags` gives, and always a title bar and a close box.
+// A tool window of `owner`, deleted once closed, named `name` for the tests and for the place it is
+// kept at: of the kind and with the buttons `flags` gives, and always a title bar and a close box. It
+// opens where the user left the last one of that name, else beside its owner (desktop/window_placement.h).
 QDialog* newToolWindow(QWidget* owner, const char* name, Qt::WindowFlags flags = Qt::Dialog);
 // True for a window made by newToolWindow.
 bool isToolWindow(const QWidget* window);

@@ -43,12 +43,10 @@ class KeyboardPictureTest : public DesktopTest {
         QVERIFY(picture() != nullptr);
     }
 
-    void opensInTheCornerOfTheMainWindowAtThePicturesSize() {
+    // Where it opens is the tool windows' rule (window_places_test).
+    void opensAtThePicturesSizeAndANewOneTakesThePlaceOfTheOld() {
         QCOMPARE(keyboardPicture->windowTitle(), QString(" VEXMIR - Thomson keyboard"));
         QCOMPARE(picture()->size(), QSize(keyboardPictureWidth, keyboardPictureHeight));
-        const QRect main = mainWindow->frameGeometry(), window = keyboardPicture->frameGeometry();
-        QCOMPARE(main.right() - window.right(), 10);
-        QCOMPARE(main.bottom() - window.bottom(), 10);
         // Asked for again: the old window goes, with its mapping window, and a new one comes.
         QTest::mouseClick(picture(), Qt::LeftButton, Qt::NoModifier, onNoKey);
         QVERIFY(mappingDialog != nullptr);

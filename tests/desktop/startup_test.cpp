@@ -87,7 +87,8 @@ class StartupTest : public DesktopTest {
         const QByteArray settings = settingsFileBytes(folder);
         QVERIFY(settings.size() >= 32);
         QCOMPARE(int(uint8_t(settings[0])), 12);
-        QCOMPARE(folder.files(), QStringList{"vexmir.ini"});
+        // With the settings, where the window was.
+        QCOMPARE(folder.files(), QStringList({"vexmir-windows.txt", "vexmir.ini"}));
     }
 
     void aTerminationSignalEndsTheProgramThroughTheShutDown() {
@@ -96,7 +97,7 @@ class StartupTest : public DesktopTest {
         QCOMPARE(folder.files(), QStringList());
         std::raise(SIGTERM); // the handler only notes it; the window closes from the event loop
         QTRY_VERIFY(!mainWindow->isVisible());
-        QCOMPARE(folder.files(), QStringList{"vexmir.ini"});
+        QCOMPARE(folder.files(), QStringList({"vexmir-windows.txt", "vexmir.ini"}));
     }
 
     void settingsFileBringsItsLanguageAndZoomWithoutTheAboutBox() {

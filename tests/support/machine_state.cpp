@@ -19,6 +19,7 @@
 #include "media/listing.h"
 #include "media/printer.h"
 #include "media/tape.h"
+#include "persist/window_places.h"
 #include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -121,6 +122,7 @@ void resetMediaAndSettings() {
     keptCardFields = KeptCardFields{};
     lastSnapshotPath.clear();
     clearRewindHistory();
+    windowPlaces.clear();
 }
 
 } // namespace
