@@ -13,6 +13,10 @@
 
 #include "persist/file_lock.h"
 
+bool mayWriteFile(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
 namespace {
 
 // A symbolic link is followed, so that the file it names is replaced and the link stays.
@@ -32,12 +36,6 @@ std::string folderOf(const std::string& path) {
 
 std::string fileNameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1); // the whole path when it has no folder
-}
-
-// Write permission, and at least one write bit: a file nobody may write is the user's read-only mark,
-// which root honours here too.
-bool mayWrite(const std::string& path, const struct stat& info) {
-    return (info.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 bool writeAll(int fd, const uint8_t* bytes, size_t size) {
@@ -250,7 +248,7 @@ TargetCheck checkTarget(const std::string& target, struct stat& old) {
     if (check.exists) {
         if (!S_ISREG(old.st_mode))
             check.refusal = ReplaceResult::notRegular;
-        else if (!mayWrite(target, old))
+        else if (!mayWriteFile(target, old))
             check.refusal = ReplaceResult::notWritable;
         else
             check.inPlace = old.st_nlink > 1;

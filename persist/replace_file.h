@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 enum class ReplaceResult {
@@ -31,6 +32,10 @@ enum class ReplaceResult {
     taken,       // createNewFile only: something already has that name
     failed,      // anything else, errno says why (a full disk, a missing folder, an I/O error)
 };
+
+// Whether a file that exists, of status `info`, may be written: write permission, and at least one
+// write bit (a file nobody may write is the user's read-only mark, which root honours here too).
+bool mayWriteFile(const std::string& path, const struct stat& info);
 
 // Writes `size` bytes as the new content of `path`, creating the file when it does not exist.
 ReplaceResult replaceFile(const std::string& path, const uint8_t* bytes, size_t size);

@@ -142,6 +142,32 @@ TEST_F(Listing, TheConvertedTapeIsWrittenAtOnceUnderTheFirstFreeName) {
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"prog-1.k7", "prog-2.k7", "prog.k7", "prog.txt"}));
 }
 
+// Each mount of the same listing finds the tape it made, until the MO5 has saved onto that tape.
+TEST_F(Listing, AListingMountedAgainTakesTheTapeItMadeUntilThatTapeChanges) {
+    writeText(pathOf("prog.txt"), "10 PRINT 1\r\n");
+    const auto choose = [&](const char* name) {
+        fakeHost.fileDialogAnswers = {pathOf(name)};
+        mountTape(1);
+        EXPECT_EQ(tapeImage.mounted, 1);
+        return mediaSlots.tape.fileName;
+    };
+    EXPECT_EQ(choose("prog.txt"), "prog.k7");
+    EXPECT_EQ(choose("prog.txt"), "prog.k7");
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"prog.k7", "prog.txt"}));
+
+    setTapeWriteProtected(0);
+    tapeImage.position = tapeImage.length;
+    storeTapeByte(0x42); // the MO5 saves after the listing
+    EXPECT_EQ(choose("prog.txt"), "prog-1.k7");
+    EXPECT_EQ(readFile(pathOf("prog.k7")).back(), 0x42) << "written back first, and kept";
+    EXPECT_EQ(choose("prog.txt"), "prog-1.k7");
+    // Another listing under the same name is another tape.
+    writeText(pathOf("prog.txt"), "10 END\r\n");
+    EXPECT_EQ(choose("prog.txt"), "prog-2.k7");
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"prog-1.k7", "prog-2.k7", "prog.k7", "prog.txt"}));
+    EXPECT_EQ(readFile(pathOf("prog.txt")), bytes("10 END\r\n"));
+}
+
 TEST_F(Listing, AnUpperCaseListingIsConvertedToo) {
     mountListing("PROG.TXT", "10 END\r\n");
     EXPECT_EQ(image(), expectedImage("PROG TX", bytes("10 END\r")));

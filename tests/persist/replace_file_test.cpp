@@ -335,4 +335,29 @@ TEST_F(ReplaceFile, ANewFileUnderAFreeNameLeavesTheTakenOnesAlone) {
     EXPECT_EQ(entries(folder), (Names{"prog-1.k7", "prog.k7"}));
 }
 
+TEST_F(ReplaceFile, ACopyHoldingExactlyTheBytesIsTakenAgainAndNoOtherIsTouched) {
+    const Bytes bytes = {7, 8};
+    writeFile(pathOf("prog.k7"), {7, 9});      // the same size, changed since
+    writeFile(pathOf("prog-1.k7"), {7, 8, 9}); // longer
+    writeFile(pathOf("prog-2.k7"), bytes);     // the same bytes, but the user's read-only mark
+    chmod(pathOf("prog-2.k7").c_str(), 0444);
+    writeFile(pathOf("elsewhere"), bytes);
+    std::filesystem::create_symlink(pathOf("elsewhere"), pathOf("prog-3.k7")); // a link to the same bytes
+    std::string name;
+    EXPECT_EQ(createUnderFreeName(folder, "prog", ".k7", bytes.data(), bytes.size(), name),
+              ReplaceResult::written);
+    EXPECT_EQ(name, "prog-4.k7") << "none of those is a copy to take again";
+    EXPECT_EQ(readFile(pathOf("prog-4.k7")), bytes);
+    const auto modified = std::filesystem::last_write_time(pathOf("prog-4.k7"));
+
+    // Converted again: the copy made is found, as it is; nothing is written.
+    EXPECT_EQ(createUnderFreeName(folder, "prog", ".k7", bytes.data(), bytes.size(), name),
+              ReplaceResult::written);
+    EXPECT_EQ(name, "prog-4.k7");
+    EXPECT_EQ(std::filesystem::last_write_time(pathOf("prog-4.k7")), modified);
+    EXPECT_EQ(entries(folder),
+              (Names{"elsewhere", "prog-1.k7", "prog-2.k7", "prog-3.k7", "prog-4.k7", "prog.k7"}));
+    EXPECT_EQ(readFile(pathOf("prog.k7")), (Bytes{7, 9}));
+}
+
 } // namespace
