@@ -29,7 +29,8 @@ std::string unreadableReason(const std::string& path) {
     case FileCheck::regular:
         if (access(path.c_str(), R_OK) == 0) return {};
         return std::strerror(errno);
-    case FileCheck::notRegular: return messageText(rowNotRegular, english);
+    case FileCheck::notRegular:
+        return namesFolder(path) ? "it is a folder" : messageText(rowNotRegular, english);
     case FileCheck::missing: return "no such file";
     case FileCheck::unreadable: return std::strerror(errno);
     }
@@ -97,8 +98,10 @@ std::string refusalReason(MountRefusal refusal) {
 
 bool checkMounted(const char* what, const std::string& path, int slot, std::string& error) {
     if (path.empty() || mountRefusals[slot] == MountRefusal::none) return true;
+    const MountRefusal refusal = mountRefusals[slot];
+    const bool folder = refusal == MountRefusal::notRegular && namesFolder(pathFromStartFolder(path));
     error = std::string("the ") + what + " file \"" + path +
-            "\" is refused: " + refusalReason(mountRefusals[slot]);
+            "\" is refused: " + (folder ? std::string("it is a folder") : refusalReason(refusal));
     return false;
 }
 

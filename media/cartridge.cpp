@@ -19,6 +19,7 @@ constexpr int rowOpenError = 114;
 constexpr int rowIncompatible = 115;
 constexpr int rowNotRegular = 245; // cartridge file open error (not a regular file)
 constexpr int rowEmpty = 246;      // cartridge file open error (empty)
+constexpr int rowFolder = 342;     // cartridge file open error (a folder)
 
 constexpr int largestPlainRom = 0x4000; // type 1: at most 16 KiB, no banks
 
@@ -82,7 +83,10 @@ void mountCartridge(int interactive) {
     std::FILE* file = openRegularStream(pathBuffer, size);
     if (!file) {
         const FileCheck why = checkOfOpenError(errno);
-        refuseFile(true, why == FileCheck::notRegular ? rowNotRegular : rowOpenError, refusalOf(why));
+        const int row = why != FileCheck::notRegular ? rowOpenError
+                        : namesFolder(pathBuffer)    ? rowFolder
+                                                     : rowNotRegular;
+        refuseFile(true, row, refusalOf(why));
         return;
     }
     storeSlotPath(slotCartridge);

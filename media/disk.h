@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The in-memory image holds four units of 320 KiB (80 tracks of 16 sectors of 256 bytes).
 constexpr int32_t diskBufferSize = 1310720;
@@ -73,8 +74,9 @@ DiskKind diskKindOfLength(int64_t fileLength);
 void mountDisk(int interactive);
 // Mounts the file at `path` as the user's choice: a ".sap" archive is converted to a new ".fd" beside it
 // first, a name that does not exist becomes a new empty image, and the disk is write-protected.
-// Refusals (a file that cannot be read, an archive that cannot be converted, a path too long for the
-// settings) post row 117 and leave the slot empty. Returns whether an image is mounted now.
+// An archive that cannot be converted is refused with a warning that says what is wrong with it, and
+// the drive keeps the disk it had. The other refusals (a file that cannot be read, a path too long for
+// the settings) post row 117 and leave the slot empty. Returns whether an image is mounted now.
 bool mountDiskFile(const std::string& path);
 // After a snapshot has put the image back in memory as the slot's file held it: not modified, and
 // write-protected when that file is longer than the buffer, as its mount leaves it.
@@ -93,8 +95,23 @@ bool setDiskWriteProtected(int protect);
 
 // The file name (not its folder) ends in ".sap", in any case.
 bool namesSapArchive(const std::string& path);
-// Converts the SAP archive at `path` into a raw ".fd" image beside it, under the first name that does not
-// exist (the archive's name in lower case, "name.fd", "name-1.fd", ...), and makes `path` name that
-// image. False, with `path` unchanged and nothing written, when the file is no SAP archive this program
-// reads or the image cannot be created.
-bool convertSap(std::string& path);
+// What can be wrong with a file named as a SAP archive.
+enum class SapProblem {
+    none,
+    missing,       // no file of that name
+    folder,        // a folder of that name
+    notRegular,    // a FIFO, a device
+    unreadable,    // it cannot be read
+    empty,         // nothing in it
+    notArchive,    // no SAP archive's header
+    unknownFormat, // an archive of a format other than the two of the MO5's floppy faces
+    cutShort,      // sectors missing at its end
+    unwritable,    // its image could not be written beside it
+};
+// Reads the SAP archive at `path` and gives the raw image of its sectors; nothing is written.
+SapProblem readSapImage(const std::string& path, std::vector<uint8_t>& image);
+// Writes the image of the archive at `path` beside it, under the first name that does not exist (the
+// archive's name in lower case, "name.fd", "name-1.fd", ...) unless one on the way holds that very image
+// (an earlier conversion's copy, taken again), and makes `path` name it. False, with `path` unchanged,
+// when no image could be made.
+bool placeSapImage(std::string& path, const std::vector<uint8_t>& image);

@@ -25,7 +25,26 @@ namespace {
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
 constexpr int rowNotRegular = 291; // .fd file open error (not a regular file)
+constexpr int rowFolder = 343;     // .fd file open error (a folder)
 constexpr int rowInUse = 461;      // another program writes the file: the disk stays protected
+
+// What an archive that is refused is told with; the drive keeps the disk it had.
+struct ArchiveRefusal {
+    SapProblem problem;
+    int row;
+    MountRefusal refusal;
+};
+constexpr ArchiveRefusal archiveRefusals[] = {
+    {SapProblem::missing, 345, MountRefusal::missing},
+    {SapProblem::unreadable, 345, MountRefusal::unreadable},
+    {SapProblem::folder, 346, MountRefusal::notRegular},
+    {SapProblem::notRegular, 347, MountRefusal::notRegular},
+    {SapProblem::empty, 348, MountRefusal::empty},
+    {SapProblem::notArchive, 349, MountRefusal::unconverted},
+    {SapProblem::unknownFormat, 350, MountRefusal::unconverted},
+    {SapProblem::cutShort, 351, MountRefusal::unconverted},
+    {SapProblem::unwritable, 352, MountRefusal::unwritable},
+};
 
 constexpr int cq90028Controller = 1;
 constexpr int cd90015Controller = 2;
@@ -44,13 +63,25 @@ void showDiskChange() {
 }
 
 // The slot is emptied, with the reason kept for the runner. The user who chose the file is told; at a
-// hard reset only a name that holds something other than a file is worth a word.
+// hard reset only a name that holds something other than a file (a folder, most likely) is worth a word.
 void failMount(int interactive, MountRefusal refusal) {
+    const bool folder = refusal == MountRefusal::notRegular && namesFolder(mediaSlots.disk.path());
     emptySlot();
     mountRefusals[slotDisk] = refusal;
     const bool notRegular = refusal == MountRefusal::notRegular;
-    if (interactive || notRegular) postWarning(notRegular ? rowNotRegular : rowDiskFileError);
+    if (interactive || notRegular)
+        postWarning(folder ? rowFolder : notRegular ? rowNotRegular : rowDiskFileError);
     showDiskChange();
+}
+
+// A refused archive changes nothing in the drive: the user is told what is wrong with it.
+void refuseArchive(SapProblem problem) {
+    for (const ArchiveRefusal& r : archiveRefusals) {
+        if (r.problem != problem) continue;
+        mountRefusals[slotDisk] = r.refusal;
+        postWarning(r.row);
+        return;
+    }
 }
 
 // A longer file than the buffer holds would be cut by a write-back: it stays write-protected.
@@ -168,16 +199,27 @@ void mountDisk(int interactive) {
 }
 
 bool mountDiskFile(const std::string& chosenPath) {
-    if (!mayDropImage(writeBackDisk, rowDropUnsavedDisk)) return diskMounted();
-    forgetImage();
     mountRefusals[slotDisk] = MountRefusal::none;
     // A name without its folder is taken from the start folder.
     std::string path = pathFromStartFolder(chosenPath);
-    // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors.
-    if (namesSapArchive(path) && !convertSap(path)) {
-        failMount(1, MountRefusal::unconverted);
-        return false;
+    // An archive is never mounted as it is: a later write-back would overwrite it with raw sectors. It
+    // is read whole before anything changes, and its image is written once the disk in the drive has
+    // been written back (an earlier conversion's copy is then seen as it stands).
+    std::vector<uint8_t> archiveImage;
+    const bool archive = namesSapArchive(path);
+    if (archive) {
+        const SapProblem problem = readSapImage(path, archiveImage);
+        if (problem != SapProblem::none) {
+            refuseArchive(problem);
+            return diskMounted();
+        }
     }
+    if (!mayDropImage(writeBackDisk, rowDropUnsavedDisk)) return diskMounted();
+    if (archive && !placeSapImage(path, archiveImage)) {
+        refuseArchive(SapProblem::unwritable);
+        return diskMounted();
+    }
+    forgetImage();
     // The settings file keeps the path in a field of fixed size; a longer one would name another file.
     if (path.size() > size_t(maxSlotPathLength)) {
         failMount(1, MountRefusal::pathTooLong);

@@ -3,6 +3,7 @@
 // 256-byte sectors (a double-density image), format 2 holds 40 tracks of 128-byte sectors (single
 // density). The sector headers and the CRCs are not needed to rebuild the image and are not checked.
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
@@ -38,23 +39,20 @@ const SapFormat* formatOf(int formatByte) {
     return nullptr;
 }
 
-// The whole archive when it is a SAP archive of a format read here and holds every sector of it.
-bool readArchive(const std::string& path, std::vector<uint8_t>& archive, const SapFormat*& format) {
-    int64_t size = 0;
-    const int fd = openRegularFile(path, size);
-    if (fd < 0) return false;
+// The sector records of the archive, and its format; or what is wrong with it.
+SapProblem readRecords(int fd, int64_t size, std::vector<uint8_t>& records, const SapFormat*& format) {
+    if (size == 0) return SapProblem::empty;
     uint8_t header[headerSize];
-    bool ok = size >= int64_t(headerSize) && readExactly(fd, header, headerSize) &&
-              std::memcmp(header + 1, signature, signatureLength) == 0;
-    format = ok ? formatOf(header[0]) : nullptr;
-    if (format) {
-        const size_t records = size_t(format->tracks) * sectorsPerTrack;
-        const size_t recordSize = sectorHeaderSize + size_t(format->sectorSize) + crcSize;
-        archive.resize(records * recordSize);
-        ok = size >= int64_t(headerSize + archive.size()) && readExactly(fd, archive.data(), archive.size());
-    }
-    close(fd);
-    return ok && format;
+    if (size < int64_t(headerSize)) return SapProblem::notArchive;
+    if (!readExactly(fd, header, headerSize)) return SapProblem::unreadable;
+    if (std::memcmp(header + 1, signature, signatureLength) != 0) return SapProblem::notArchive;
+    format = formatOf(header[0]);
+    if (!format) return SapProblem::unknownFormat;
+    const size_t recordCount = size_t(format->tracks) * sectorsPerTrack;
+    const size_t recordSize = sectorHeaderSize + size_t(format->sectorSize) + crcSize;
+    records.resize(recordCount * recordSize);
+    if (size < int64_t(headerSize + records.size())) return SapProblem::cutShort;
+    return readExactly(fd, records.data(), records.size()) ? SapProblem::none : SapProblem::unreadable;
 }
 
 std::vector<uint8_t> imageOf(const std::vector<uint8_t>& records, const SapFormat& format) {
@@ -76,16 +74,30 @@ bool namesSapArchive(const std::string& path) {
     return fileNameHasExtension(path, ".sap");
 }
 
-bool convertSap(std::string& path) {
-    if (!namesSapArchive(path)) return false;
+SapProblem readSapImage(const std::string& path, std::vector<uint8_t>& image) {
+    int64_t size = 0;
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) {
+        switch (checkOfOpenError(errno)) {
+        case FileCheck::missing: return SapProblem::missing;
+        case FileCheck::notRegular: return namesFolder(path) ? SapProblem::folder : SapProblem::notRegular;
+        default: return SapProblem::unreadable;
+        }
+    }
+    std::vector<uint8_t> records;
+    const SapFormat* format = nullptr;
+    const SapProblem problem = readRecords(fd, size, records, format);
+    close(fd);
+    if (problem == SapProblem::none) image = imageOf(records, *format);
+    return problem;
+}
+
+bool placeSapImage(std::string& path, const std::vector<uint8_t>& image) {
     const size_t split = path.rfind('/') + 1; // 0 without a folder
     const std::string folder = path.substr(0, split);
     const std::string name = lowerCaseFileName(path);
-    std::vector<uint8_t> records;
-    const SapFormat* format = nullptr;
-    if (!readArchive(path, records, format)) return false;
-    // Never over an image of the same name: it may hold what was written since an earlier conversion.
-    const std::vector<uint8_t> image = imageOf(records, *format);
+    // Never over an image of the same name that differs: it may hold what was written since an earlier
+    // conversion. One that holds the very image is the copy an earlier conversion made, and is taken.
     std::string imageName;
     if (createUnderFreeName(folder, name.substr(0, name.size() - 4), ".fd", image.data(), image.size(),
                             imageName) != ReplaceResult::written)

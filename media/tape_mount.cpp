@@ -25,6 +25,7 @@ constexpr int rowReadError = 122;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
 constexpr int rowNotRegular = 243;  // K7 file open error (not a regular file)
+constexpr int rowFolder = 341;      // K7 file open error (a folder)
 constexpr int rowTooLarge = 244;    // K7 file read error (too large)
 constexpr int rowDropUnsaved = 249; // the tape could not be written back: lose its changes?
 constexpr int rowInUse = 460;       // another program writes the file: the tape stays protected
@@ -72,8 +73,10 @@ void failMount(int interactive, const Failure& failure) {
     updateStatusBar();
 }
 
-Failure failureOf(FileCheck why) {
-    return {why == FileCheck::notRegular ? rowNotRegular : rowOpenError, refusalOf(why)};
+// Why `path` could not be opened.
+Failure failureOf(FileCheck why, const std::string& path) {
+    if (why != FileCheck::notRegular) return {rowOpenError, refusalOf(why)};
+    return {namesFolder(path) ? rowFolder : rowNotRegular, refusalOf(why)};
 }
 
 // Reads the whole file into a zeroed buffer of `capacity` bytes.
@@ -168,7 +171,7 @@ void mountTape(int interactive) {
     int64_t size = 0;
     std::FILE* file = openRegularStream(slot.path(), size);
     if (!file) {
-        failMount(interactive, failureOf(checkOfOpenError(errno)));
+        failMount(interactive, failureOf(checkOfOpenError(errno), slot.path()));
         return;
     }
     const Failure failure = loadOpenedFile(file, size);

@@ -108,6 +108,11 @@ int openForAppending(const std::string& path, int64_t& size) {
     return fd;
 }
 
+bool namesFolder(const std::string& path) {
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool createFileIfMissing(const std::string& path) {
     if (path.empty()) return false;
     // O_EXCL: made only where nothing was, so nothing that exists is ever opened here.

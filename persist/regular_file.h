@@ -39,6 +39,10 @@ FileCheck checkOfOpenError(int error);
 // is appended in `size`; -1 with errno set (EINVAL: not a regular file; EACCES: read-only).
 int openForAppending(const std::string& path, int64_t& size);
 
+// True when `path` names a folder (after following links); what the messages about a name that is not
+// a regular file tell apart from the rest (a FIFO, a device).
+bool namesFolder(const std::string& path);
+
 // Makes an empty file of that name when nothing has it yet; never opens, truncates or waits on what is
 // there. True when the name then holds a regular file.
 bool createFileIfMissing(const std::string& path);

@@ -35,6 +35,7 @@ constexpr int rowPathTooLong = 306;
 constexpr int rowRamFileSize = 307;
 constexpr int rowOtherCartridge = 308;
 constexpr int rowMediaNotSaved = 309;
+constexpr int rowFolder = 344;
 
 // Room after a restored tape image, so that the MO5's next saves do not reallocate at once.
 constexpr int32_t tapeHeadroom = 256;
@@ -241,13 +242,14 @@ SnapshotOutcome saveSnapshot(const std::string& path, bool asNewFile) {
     }
     const ReplaceResult written = asNewFile ? createNewFile(path, bytes.data(), bytes.size())
                                             : replaceFile(path, bytes.data(), bytes.size());
+    if (written == ReplaceResult::notRegular && namesFolder(path)) return refusal(rowFolder);
     if (written != ReplaceResult::written) return refusal(rowUnwritable);
     return {};
 }
 
 SnapshotOutcome loadSnapshot(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) return refusal(rowUnreadable);
+    if (!readWholeFile(path, bytes)) return refusal(namesFolder(path) ? rowFolder : rowUnreadable);
     if (isRamFileName(path)) {
         if (bytes.size() != ramFileSize) return refusal(rowRamFileSize);
         restoreRamFile(bytes);

@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "machine/reset.h"
 #include "persist/media_slots.h"
+#include "persist/regular_file.h"
 #include "persist/snapshot_commands.h"
 #include "ui/autostart.h"
 #include "ui/file_chooser.h"
@@ -20,21 +21,24 @@ constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
 constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
 constexpr int rowSnapshotUnreadable = 304;
+constexpr int rowFolder = 340, rowTapeFolder = 341, rowCartridgeFolder = 342, rowDiskFolder = 343;
+constexpr int rowSnapshotFolder = 344, rowArchiveFolder = 346;
 
 // One line per kind of file; the kinds of other media add theirs here.
 const MediumFileKind kinds[] = {
-    {".k7", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
-    {".k5", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
+    {".k7", loadTape, rowTapeOpenError, rowTapeFolder, true, &MediaSlots::tape},
+    {".k5", loadTape, rowTapeOpenError, rowTapeFolder, true, &MediaSlots::tape},
     // A BASIC listing, turned into a tape as it mounts.
-    {".txt", loadTape, rowTapeOpenError, true, &MediaSlots::tape},
-    {".rom", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
-    {".m5", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
-    {".m7", loadCartridge, rowCartridgeOpenError, true, &MediaSlots::cartridge},
-    {".fd", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
-    {".qd", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
+    {".txt", loadTape, rowTapeOpenError, rowTapeFolder, true, &MediaSlots::tape},
+    {".rom", loadCartridge, rowCartridgeOpenError, rowCartridgeFolder, true, &MediaSlots::cartridge},
+    {".m5", loadCartridge, rowCartridgeOpenError, rowCartridgeFolder, true, &MediaSlots::cartridge},
+    {".m7", loadCartridge, rowCartridgeOpenError, rowCartridgeFolder, true, &MediaSlots::cartridge},
+    {".fd", loadDisk, rowDiskOpenError, rowDiskFolder, true, &MediaSlots::disk},
+    {".qd", loadDisk, rowDiskOpenError, rowDiskFolder, true, &MediaSlots::disk},
     // An archive, converted to a new .fd as it mounts.
-    {".sap", loadDisk, rowDiskOpenError, true, &MediaSlots::disk},
-    {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, false}, // a whole machine, after the others
+    {".sap", loadDisk, rowDiskOpenError, rowArchiveFolder, true, &MediaSlots::disk},
+    // A whole machine, after the others.
+    {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, rowSnapshotFolder, false},
 };
 
 // Checked without opening it, so that a name of a pipe or a device never blocks the program.
@@ -100,7 +104,9 @@ int openMediaFiles(const std::vector<std::string>& paths, bool startProgram) {
         if (given.empty()) continue;
         const std::string path = pathFromStartFolder(given);
         const MediumFileKind* kind = mediumFileKind(path);
-        if (kind == nullptr) {
+        if (namesFolder(path)) {
+            tell(path + "\n" + msg(kind ? kind->folderRow : rowFolder));
+        } else if (kind == nullptr) {
             tellUnknownKind(path);
         } else if (!readableRegularFile(path)) {
             tell(path + "\n" + msg(kind->openErrorRow));

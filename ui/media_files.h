@@ -18,6 +18,7 @@ struct MediumFileKind {
     const char* extension;                 // lower case, with its dot; matched without regard to case
     void (*load)();                        // the Load command, run with the chooser answering the file's path
     int openErrorRow;                      // what a file of this kind that cannot be read is told with
+    int folderRow;                         // and a folder of such a name
     bool hardReset;                        // the machine restarts once the files of such kinds are in
     MediaSlot MediaSlots::*slot = nullptr; // the slot the medium goes in; null for a whole machine state
 };

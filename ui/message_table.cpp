@@ -956,19 +956,93 @@ const char* const table[messageRows][languageCount] = {
     /* 337 */ {"?", "?", "?"},
     /* 338 */ {"?", "?", "?"},
     /* 339 */ {"?", "?", "?"},
-    /* 340 */ {"?", "?", "?"},
-    /* 341 */ {"?", "?", "?"},
-    /* 342 */ {"?", "?", "?"},
-    /* 343 */ {"?", "?", "?"},
-    /* 344 */ {"?", "?", "?"},
-    /* 345 */ {"?", "?", "?"},
-    /* 346 */ {"?", "?", "?"},
-    /* 347 */ {"?", "?", "?"},
-    /* 348 */ {"?", "?", "?"},
-    /* 349 */ {"?", "?", "?"},
-    /* 350 */ {"?", "?", "?"},
-    /* 351 */ {"?", "?", "?"},
-    /* 352 */ {"?", "?", "?"},
+    /* 340 */ {"C'est un dossier, pas un fichier.",
+               "This is a folder, not a file.",
+               "Questa è una cartella, non un file."},
+    /* 341 */ {"Erreur d'ouverture du fichier K7\n"
+               "(c'est un dossier)",
+               "K7 file open error\n"
+               "(it is a folder)",
+               "Errore di apertura del file K7\n"
+               "(è una cartella)"},
+    /* 342 */ {"Erreur d'ouverture du fichier cartouche\n"
+               "(c'est un dossier)",
+               "Cartridge file open error\n"
+               "(it is a folder)",
+               "Errore di apertura del file della cartuccia\n"
+               "(è una cartella)"},
+    /* 343 */ {"Erreur d'ouverture du fichier .fd\n"
+               "(c'est un dossier)",
+               ".fd file open error\n"
+               "(it is a folder)",
+               "Errore di apertura del file .fd\n"
+               "(è una cartella)"},
+    /* 344 */ {"C'est un dossier, pas un fichier d'état.",
+               "This is a folder, not a snapshot file.",
+               "Questa è una cartella, non un file di snapshot."},
+    /* 345 */ {"Erreur d'ouverture de l'archive .sap\n"
+               "(introuvable ou illisible)\n"
+               "Le lecteur reste tel qu'il était.",
+               ".sap archive open error\n"
+               "(not found or not readable)\n"
+               "The drive stays as it was.",
+               "Errore di apertura dell'archivio .sap\n"
+               "(non trovato o non leggibile)\n"
+               "L'unità resta com'era."},
+    /* 346 */ {"Erreur d'ouverture de l'archive .sap\n"
+               "(c'est un dossier)\n"
+               "Le lecteur reste tel qu'il était.",
+               ".sap archive open error\n"
+               "(it is a folder)\n"
+               "The drive stays as it was.",
+               "Errore di apertura dell'archivio .sap\n"
+               "(è una cartella)\n"
+               "L'unità resta com'era."},
+    /* 347 */ {"Erreur d'ouverture de l'archive .sap\n"
+               "(ce n'est pas un fichier ordinaire)\n"
+               "Le lecteur reste tel qu'il était.",
+               ".sap archive open error\n"
+               "(not a regular file)\n"
+               "The drive stays as it was.",
+               "Errore di apertura dell'archivio .sap\n"
+               "(non è un file regolare)\n"
+               "L'unità resta com'era."},
+    /* 348 */ {"L'archive .sap est vide.\n"
+               "Le lecteur reste tel qu'il était.",
+               "The .sap archive is empty.\n"
+               "The drive stays as it was.",
+               "L'archivio .sap è vuoto.\n"
+               "L'unità resta com'era."},
+    /* 349 */ {"Ce fichier n'est pas une archive SAP : il n'en a pas l'en-tête.\n"
+               "Le lecteur reste tel qu'il était.",
+               "This file is not a SAP archive: it lacks the archive's header.\n"
+               "The drive stays as it was.",
+               "Questo file non è un archivio SAP: non ne ha l'intestazione.\n"
+               "L'unità resta com'era."},
+    /* 350 */ {"Cette archive SAP est d'un format que VEXMIR ne lit pas\n"
+               "(il lit les faces de 80 pistes de 256 octets et de 40 pistes de 128 octets).\n"
+               "Le lecteur reste tel qu'il était.",
+               "This SAP archive is of a format VEXMIR does not read\n"
+               "(it reads faces of 80 tracks of 256 bytes and of 40 tracks of 128 bytes).\n"
+               "The drive stays as it was.",
+               "Questo archivio SAP è di un formato che VEXMIR non legge\n"
+               "(legge facce di 80 tracce da 256 byte e di 40 tracce da 128 byte).\n"
+               "L'unità resta com'era."},
+    /* 351 */ {"L'archive SAP est tronquée : des secteurs manquent à sa fin.\n"
+               "Le lecteur reste tel qu'il était.",
+               "The SAP archive is cut short: sectors are missing at its end.\n"
+               "The drive stays as it was.",
+               "L'archivio SAP è troncato: mancano dei settori alla sua fine.\n"
+               "L'unità resta com'era."},
+    /* 352 */ {"L'image disquette de l'archive SAP n'a pas pu être écrite à côté d'elle\n"
+               "(le dossier refuse-t-il les nouveaux fichiers ?).\n"
+               "Le lecteur reste tel qu'il était.",
+               "The disk image of the SAP archive could not be written beside it\n"
+               "(does the folder refuse new files?).\n"
+               "The drive stays as it was.",
+               "Non è stato possibile scrivere l'immagine del disco dell'archivio SAP accanto ad esso\n"
+               "(la cartella rifiuta i nuovi file?).\n"
+               "L'unità resta com'era."},
     /* 353 */ {"?", "?", "?"},
     /* 354 */ {"?", "?", "?"},
     /* 355 */ {"?", "?", "?"},

@@ -113,6 +113,8 @@ TEST_F(RunnerDisk, ADiskAnotherProgramWritesIsMountedProtectedAndSaysSo) {
 // Each refusal says why, as for the other media; a FIFO is refused without waiting for a writer.
 TEST_F(RunnerDisk, ADiskThatCannotBeMountedStopsTheRunAndSaysWhy) {
     writeFile(pathOf("bad.sap"), {1, 2, 3});
+    writeFile(pathOf("empty.sap"), {});
+    ASSERT_EQ(mkdir(pathOf("dir.fd").c_str(), 0700), 0);
     writeFile(pathOf("d.fd"), std::vector<uint8_t>(256, 0xE5));
     ASSERT_EQ(mkfifo(pathOf("pipe.fd").c_str(), 0666), 0);
     std::string longName;
@@ -129,6 +131,9 @@ TEST_F(RunnerDisk, ADiskThatCannotBeMountedStopsTheRunAndSaysWhy) {
         {"--disk-writable", "missing/new.fd", "the disk file \"missing/new.fd\" is refused: no such file"},
         {"--disk", "bad.sap",
          "the disk file \"bad.sap\" is refused: not an archive that can be converted to a disk image"},
+        {"--disk", "empty.sap", "the disk file \"empty.sap\" is refused: empty"},
+        {"--disk", "dir.fd", "cannot read the disk file \"dir.fd\": it is a folder"},
+        {"--disk-writable", "dir.fd", "the disk file \"dir.fd\" is refused: it is a folder"},
         {"--disk", longName,
          "the disk file \"" + longName + "\" is refused: its path is longer than the 259 characters"},
     };
@@ -137,8 +142,8 @@ TEST_F(RunnerDisk, ADiskThatCannotBeMountedStopsTheRunAndSaysWhy) {
         EXPECT_EQ(r.status, 2) << c.file;
         EXPECT_TRUE(saidOnce(r, c.said)) << r.err;
     }
-    EXPECT_EQ(entries(folder),
-              (std::vector<std::string>{"bad.sap", "ctl.rom", "d.fd", "disk.rom", "home", "pipe.fd"}));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"bad.sap", "ctl.rom", "d.fd", "dir.fd", "disk.rom",
+                                                         "empty.sap", "home", "pipe.fd"}));
 }
 
 } // namespace

@@ -111,6 +111,7 @@ TEST_F(RunnerMedia, ADumpSwitchesNoCartridgeBank) {
 // A FIFO named as any file is refused at once, never opened to wait for a writer.
 TEST_F(RunnerMedia, MediaThatCannotBeReadStopTheRun) {
     ASSERT_EQ(mkfifo(pathOf("pipe").c_str(), 0666), 0);
+    ASSERT_EQ(mkdir(pathOf("dir.k7").c_str(), 0700), 0);
     struct Case {
         std::vector<std::string> arguments;
         const char* said;
@@ -126,6 +127,10 @@ TEST_F(RunnerMedia, MediaThatCannotBeReadStopTheRun) {
         {{"--cartridge", "pipe"}, "cannot read the cartridge file \"pipe\": not a regular file"},
         {{"--rom", "pipe"}, "cannot read the system ROM file \"pipe\": not a regular file"},
         {{"--settings", "pipe"}, "cannot read the settings file \"pipe\": not a regular file"},
+        {{"--tape", "dir.k7"}, "cannot read the tape file \"dir.k7\": it is a folder"},
+        {{"--tape-writable", "dir.k7"}, "cannot read the tape file \"dir.k7\": it is a folder"},
+        {{"--cartridge", "dir.k7"}, "cannot read the cartridge file \"dir.k7\": it is a folder"},
+        {{"--rom", "dir.k7"}, "cannot read the system ROM file \"dir.k7\": it is a folder"},
     };
     alarm(60); // a runner blocked on the FIFO ends the test here
     for (const Case& c : cases) {

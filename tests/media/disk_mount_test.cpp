@@ -8,6 +8,7 @@
 #include "disk_fixture.h"
 #include "host/host.h"
 #include "machine/traps.h"
+#include "media/mount_refusal.h"
 #include "persist/replace_file.h"
 #include "tests/support/file_locks.h"
 #include "ui/message_table.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
 constexpr int rowNotRegular = 291;
+constexpr int rowFolder = 343;
 constexpr int rowInUse = 461;
 
 class DiskMount : public DiskTest {
@@ -93,9 +95,11 @@ TEST_F(DiskMount, AFileThatExistsButCannotBeReadIsReportedAndKept) {
         std::string name;
         int row;
     };
-    std::vector<Case> cases = {{"fifo.fd", rowNotRegular}};
+    std::vector<Case> cases = {{"fifo.fd", rowNotRegular}, {"folder.fd", rowFolder}};
     ASSERT_EQ(mkfifo(pathOf("fifo.fd").c_str(), 0600), 0);
-    if (geteuid() != 0) { // the superuser reads any file
+    std::filesystem::create_directory(pathOf("folder.fd"));
+    const bool locked = geteuid() != 0; // the superuser reads any file
+    if (locked) {
         writeFile(pathOf("locked.fd"), {7, 7, 7});
         chmod(pathOf("locked.fd").c_str(), 0);
         cases.push_back({"locked.fd", rowDiskFileError});
@@ -110,7 +114,7 @@ TEST_F(DiskMount, AFileThatExistsButCannotBeReadIsReportedAndKept) {
     struct stat info {};
     ASSERT_EQ(lstat(pathOf("fifo.fd").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    if (cases.size() > 1) {
+    if (locked) {
         chmod(pathOf("locked.fd").c_str(), 0600);
         EXPECT_EQ(readFile(pathOf("locked.fd")), (std::vector<uint8_t>{7, 7, 7}));
     }
@@ -306,25 +310,85 @@ TEST_F(DiskMount, AnExistingImageOfTheSameNameIsNeverOverwritten) {
     EXPECT_EQ(readFile(pathOf("game-2.fd")), imageOfSap(2));
 }
 
-TEST_F(DiskMount, AnArchiveThatCannotBeConvertedIsRefusedAndNothingIsWritten) {
+TEST_F(DiskMount, ARefusedArchiveSaysWhatIsWrongAndLeavesTheDiskInTheDrive) {
+    // The disk in the drive, changed by the MO5 and not written back yet.
+    writeFile(pathOf("work.fd"), std::vector<uint8_t>(163840, 0));
+    ASSERT_TRUE(mountDiskFile(pathOf("work.fd")));
+    setDiskWriteProtected(0);
+    writeFirstSector(0x66);
+
     std::vector<uint8_t> foreign = sapArchive(1);
     foreign[10] = 'x';
     std::vector<uint8_t> unknownFormat = sapArchive(1);
     unknownFormat[0] = 3;
-    const std::vector<std::vector<uint8_t>> archives = {
-        foreign, unknownFormat, sapArchive(1, 1), sapArchive(2, 200), {1, 2, 3}};
-    for (size_t i = 0; i < archives.size(); ++i) {
-        writeFile(pathOf("bad.sap"), archives[i]);
+    // A name as long as a name may be: its image's name fits, but the next one ("-1.fd") does not.
+    const std::string longName = std::string(251, 'g');
+    writeFile(pathOf(longName + ".fd"), {1});
+    std::filesystem::create_directory(pathOf("folder.sap"));
+    ASSERT_EQ(mkfifo(pathOf("pipe.sap").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<uint8_t> bytes; // written to the name first, unless it is left as it is
+        bool write;
+        int row;
+        MountRefusal refusal;
+        bool writtenBack = false; // the archive was good, its image could not be made
+    } cases[] = {
+        {"a missing archive", "gone.sap", {}, false, 345, MountRefusal::missing},
+        {"a folder", "folder.sap", {}, false, 346, MountRefusal::notRegular},
+        {"a FIFO", "pipe.sap", {}, false, 347, MountRefusal::notRegular},
+        {"an empty file", "bad.sap", {}, true, 348, MountRefusal::empty},
+        {"three bytes", "bad.sap", {1, 2, 3}, true, 349, MountRefusal::unconverted},
+        {"another header", "bad.sap", foreign, true, 349, MountRefusal::unconverted},
+        {"a format of 3", "bad.sap", unknownFormat, true, 350, MountRefusal::unconverted},
+        {"the last byte missing", "bad.sap", sapArchive(1, 1), true, 351, MountRefusal::unconverted},
+        {"sectors missing", "bad.sap", sapArchive(2, 200), true, 351, MountRefusal::unconverted},
+        {"no name for its image", longName + ".SAP", sapArchive(2), true, 352, MountRefusal::unwritable,
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.write) writeFile(pathOf(c.name), c.bytes);
+        const std::vector<std::string> before = entries(folder);
         fakeHost.postedWarnings.clear();
-        std::string path = pathOf("bad.sap");
-        EXPECT_FALSE(convertSap(path)) << "archive " << i;
-        EXPECT_EQ(path, pathOf("bad.sap"));
-        EXPECT_FALSE(mountDiskFile(pathOf("bad.sap"))) << "archive " << i;
-        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError}) << "archive " << i;
-        EXPECT_FALSE(diskMounted());
-        EXPECT_EQ(entries(folder), std::vector<std::string>{"bad.sap"}) << "archive " << i;
-        EXPECT_EQ(readFile(pathOf("bad.sap")), archives[i]);
+        EXPECT_TRUE(mountDiskFile(pathOf(c.name))) << c.what << ": the drive keeps its disk";
+        EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{c.row}) << c.what;
+        EXPECT_EQ(mountRefusals[slotDisk], c.refusal) << c.what;
+        EXPECT_EQ(mediaSlots.disk.fileName, "work.fd") << c.what;
+        EXPECT_EQ(diskImage.data[0], 0x66) << c.what;
+        // Only an archive that could be read has the disk written back before its image is made.
+        EXPECT_EQ(diskImage.modified, c.writtenBack ? 0 : 1) << c.what;
+        EXPECT_EQ(readFile(pathOf("work.fd"))[0], c.writtenBack ? 0x66 : 0) << c.what;
+        EXPECT_EQ(diskImage.writeProtected, 0) << c.what;
+        EXPECT_EQ(entries(folder), before) << c.what << ": no image is made";
+        if (c.write) {
+            EXPECT_EQ(readFile(pathOf(c.name)), c.bytes) << c.what;
+        }
     }
+    // Each says what is wrong with the archive, in the three languages, and that the drive stays.
+    for (int row = 345; row <= 352; ++row)
+        EXPECT_NE(std::string(messageText(row, 1)).find("The drive stays as it was."), std::string::npos)
+            << row;
+}
+
+TEST_F(DiskMount, AnArchiveMountedAgainTakesTheImageItMadeUntilThatImageChanges) {
+    writeFile(pathOf("game.sap"), sapArchive(2));
+    ASSERT_TRUE(mountDiskFile(pathOf("game.sap")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game.fd");
+    ASSERT_TRUE(mountDiskFile(pathOf("game.sap")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game.fd") << "the same image, taken again";
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"game.fd", "game.sap"}));
+
+    // The MO5 writes on it: the next conversion makes a new image, and keeps taking that one.
+    setDiskWriteProtected(0);
+    writeFirstSector(0x66);
+    ASSERT_TRUE(mountDiskFile(pathOf("game.sap")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game-1.fd");
+    EXPECT_EQ(readFile(pathOf("game.fd"))[0], 0x66) << "written back first, and kept";
+    ASSERT_TRUE(mountDiskFile(pathOf("game.sap")));
+    EXPECT_EQ(mediaSlots.disk.fileName, "game-1.fd");
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"game-1.fd", "game.fd", "game.sap"}));
+    EXPECT_EQ(readFile(pathOf("game-1.fd")), imageOfSap(2));
 }
 
 TEST_F(DiskMount, AFileOfAnotherNameIsMountedAsRawSectors) {

@@ -11,12 +11,14 @@
 #include "persist/options.h"
 #include "persist/snapshot.h"
 #include "ui/media_files.h"
+#include "ui/media_window.h"
 #include "ui/message_table.h"
 #include <sys/stat.h>
 
 namespace {
 
 constexpr int rowTapeOpenError = 121;
+constexpr int rowTapeFolder = 341;
 
 class MediaFiles : public MediaTest {
   protected:
@@ -90,10 +92,44 @@ TEST_F(MediaFiles, FilesThatCannotOpenAreToldByNameAndTheOthersStillMount) {
     EXPECT_EQ(
         fakeHost.boxes[1].text.rfind(pathOf("notes.doc") + "\nVEXMIR cannot open this kind of file.", 0), 0u);
     EXPECT_NE(fakeHost.boxes[1].text.find(".k7 .k5 .txt .rom .m5 .m7"), std::string::npos);
-    EXPECT_EQ(fakeHost.boxes[2].text, pathOf("folder.k7") + "\n" + messageText(rowTapeOpenError, 1));
+    EXPECT_EQ(fakeHost.boxes[2].text, pathOf("folder.k7") + "\n" + messageText(rowTapeFolder, 1));
     EXPECT_FALSE(exists(pathOf("missing.k7"))) << "a file named is never created";
     EXPECT_EQ(mediaSlots.tape.fileName, "good.k7");
     EXPECT_EQ(tapeImage.length, 1);
+}
+
+// A folder named as a medium, given to the program or to a Load button, is called a folder.
+TEST_F(MediaFiles, AFolderGivenAsAnyMediumIsCalledAFolderInEachLanguage) {
+    const struct {
+        const char* name;
+        int row;
+        void (*load)(); // the Load command that takes the name from the chooser; null: none
+        int warning;    // what that mount posts
+    } cases[] = {
+        {"tape.k7", 341, loadTape, 341},       {"listing.txt", 341, loadTape, 341},
+        {"cart.rom", 342, loadCartridge, 342}, {"disk.fd", 343, loadDisk, 343},
+        {"quick.qd", 343, loadDisk, 343},      {"game.sap", 346, loadDisk, 346},
+        {"state.mrx", 344, nullptr, 0},        {"games", 340, nullptr, 0},
+    };
+    const char* folderWord[] = {"dossier", "folder", "cartella"};
+    for (int language = 0; language < 3; ++language) {
+        options.language = language;
+        for (const auto& c : cases) {
+            mkdir(pathOf(c.name).c_str(), 0700);
+            fakeHost.boxes.clear();
+            EXPECT_EQ(openMediaFiles({pathOf(c.name)}), 0) << c.name;
+            ASSERT_EQ(fakeHost.boxes.size(), 1u) << c.name;
+            const std::string text = fakeHost.boxes[0].text;
+            EXPECT_EQ(text, pathOf(c.name) + "\n" + messageText(c.row, language)) << c.name;
+            EXPECT_NE(text.find(folderWord[language]), std::string::npos) << c.name << " " << language;
+            if (!c.load) continue;
+            fakeHost.postedWarnings.clear();
+            fakeHost.fileDialogAnswers = {pathOf(c.name)};
+            c.load();
+            EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{c.warning}) << c.name;
+        }
+    }
+    EXPECT_EQ(loadSnapshot(pathOf("state.mrx")).reasonRow, 344);
 }
 
 TEST_F(MediaFiles, AnArchiveIsConvertedAndItsImageMountedProtectedAcrossTheRestart) {

@@ -21,6 +21,7 @@ constexpr int rowOpenError = 121;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
 constexpr int rowNotRegular = 243;
+constexpr int rowFolder = 341;
 constexpr int rowTooLarge = 244;
 constexpr int rowDropUnsaved = 249;
 constexpr int rowInUse = 460;
@@ -98,7 +99,7 @@ TEST_F(TapeMount, AFolderAFifoOrAnOversizedFileIsNoTapeAndIsSaidSo) {
         int row;
         MountRefusal refusal;
     } cases[] = {
-        {"folder.k7", rowNotRegular, MountRefusal::notRegular},
+        {"folder.k7", rowFolder, MountRefusal::notRegular},
         {"pipe.k7", rowNotRegular, MountRefusal::notRegular},
         {"huge.k7", rowTooLarge, MountRefusal::tooLarge},
         {"huge.txt", rowTooLarge, MountRefusal::tooLarge},

@@ -535,7 +535,7 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
     SnapshotOutcome outcome = loadSnapshot(pathOf("no-such-file.mrx"));
     EXPECT_EQ(outcome.reasonRow, 304);
     outcome = loadSnapshot(folder);
-    EXPECT_EQ(outcome.reasonRow, 304) << "a folder";
+    EXPECT_EQ(outcome.reasonRow, 344) << "a folder, said to be one";
     ASSERT_EQ(mkfifo(pathOf("pipe.mrx").c_str(), 0600), 0);
     EXPECT_EQ(loadSnapshot(pathOf("pipe.mrx")).reasonRow, 304) << "a FIFO, without waiting on it";
     writeFile(pathOf("short.ram"), std::vector<uint8_t>(ramFileSize - 1, 0x99));
