@@ -104,7 +104,8 @@ bool joystickKey(int code, int state) {
 void loadJoystickKeyMap() {
     defaultJoystickKeyMap = builtInMap();
     joystickKeyMap = defaultJoystickKeyMap;
-    readKeyMapFile(joystickKeyMapFile, joystickKeyMap);
+    KeyMap bytes;
+    if (readKeyMapFile(joystickKeyMapFile, bytes)) joystickKeyMap = mapOfFileBytes(bytes);
 }
 
 void initJoysticks() {

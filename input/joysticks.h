@@ -37,8 +37,8 @@ extern std::array<uint8_t, 256> joystickKeyMap;
 extern std::array<uint8_t, 256> defaultJoystickKeyMap;
 
 // The joystick key map, opened by its bare name in the current directory: 256 bytes, byte k the
-// action of host key code k (0..9) or 0xFF for none; a shorter file leaves the rest unbound. Nothing in
-// the program writes it.
+// action (0..9) of the key whose code in the files is k (input/key_map_file.h), or 0xFF for none; a
+// shorter file leaves the rest unbound. Nothing in the program writes it.
 extern const char* const joystickKeyMapFile;
 
 // Presses (state 0) or releases (state nonzero) one action. Nothing while the game extension is

@@ -81,6 +81,23 @@ bool namedAsExtendedKey(int code) {
     return (code >= 0x21 && code <= 0x28) || code == 0x2D || code == 0x2E || code == 0x6F || code == 0x90;
 }
 
+// Earlier versions of this program wrote the file in the codes of memory (US places). Over the keys
+// whose codes the two differ in, such a file binds more of them as the built-in map does when read
+// that way than when read in the files' codes; the files of other installations, and those written
+// now, the other way round. A file that binds none of those keys as the built-in map does is read in
+// the files' codes.
+bool writtenInPlaceCodes(const KeyMap& bytes) {
+    int asFileCodes = 0, asPlaceCodes = 0;
+    for (int index = 0; index < mo5KeyCount; ++index) {
+        const int place = mo5Keys[index].defaultHostKey;
+        const int fileCode = fileCodeOfHostKey(place);
+        if (fileCode == place) continue;
+        asFileCodes += bytes[size_t(fileCode)] == index;
+        asPlaceCodes += bytes[size_t(place)] == index;
+    }
+    return asPlaceCodes > asFileCodes;
+}
+
 } // namespace
 
 void loadKeyboardMapping() {
@@ -88,7 +105,9 @@ void loadKeyboardMapping() {
     hostKeyMap = defaultHostKeyMap;
     releaseAllKeys();
     // Anything but a regular file that reads (a FIFO, a folder) is no mapping either.
-    readKeyMapFile(keyboardMappingFile, hostKeyMap);
+    KeyMap bytes;
+    if (!readKeyMapFile(keyboardMappingFile, bytes)) return;
+    hostKeyMap = writtenInPlaceCodes(bytes) ? bytes : mapOfFileBytes(bytes);
 }
 
 int refineHostKey(int virtualKey, int keyData) {
@@ -127,5 +146,6 @@ std::string hostKeyName(int code) {
 
 bool saveKeyboardMapping() {
     if (hostKeyMap == defaultHostKeyMap) return std::remove(keyboardMappingFile) == 0 || errno == ENOENT;
-    return replaceFileContents(keyboardMappingFile, hostKeyMap.data(), hostKeyMap.size());
+    const KeyMap bytes = fileBytesOfMap(hostKeyMap);
+    return replaceFileContents(keyboardMappingFile, bytes.data(), bytes.size());
 }

@@ -33,11 +33,14 @@ enum HostKey : int {
     hostKeyKeypadEnter = 0xFF,
 };
 
-// The user's mapping, opened by its bare name in the current directory: 256 bytes, entry n of
-// hostKeyMap in byte n. It exists only while the map differs from the default.
+// The user's mapping, opened by its bare name in the current directory: 256 bytes, the MO5 key of each
+// host key in the byte of that key's code in the files (input/key_map_file.h: the codes of a French
+// keyboard, as every installation writes them). It exists only while the map differs from the default.
 extern const char* const keyboardMappingFile;
 
 // Rebuilds the default map, copies it to hostKeyMap, then reads "mo5qwerty.key" over it when it opens.
+// A file that an earlier version of this program wrote in the codes of memory (US places) is told by
+// the default bindings it holds, and read as it was meant.
 void loadKeyboardMapping();
 // Writes the mapping file when hostKeyMap differs from the default (through a temporary file, so a
 // failed write leaves the previous file whole), deletes it when they are equal. False when that failed;

@@ -159,6 +159,23 @@ TEST_F(Joysticks, AShortKeyMapFileLeavesTheRestUnbound) {
     EXPECT_EQ(joystickKeyMap, defaultJoystickKeyMap);
 }
 
+// The file names its keys by the codes every installation's files use: 0x41 is the key a French
+// keyboard calls A, in the place of the US Q (host key code 0x51 here).
+TEST_F(Joysticks, TheKeyMapFileNamesKeysAsTheFilesOfEveryInstallationDo) {
+    std::vector<uint8_t> map(256, 255);
+    map[0x41] = 0; // joystick 0 up
+    map[0x4D] = 1; // the French M (the US ";"): joystick 0 down
+    writeFile(joystickKeyMapFile, map);
+    loadJoystickKeyMap();
+    applyHostKey(0x41, pressed); // the US A, the French Q
+    EXPECT_EQ(joystickPortA, 0xFF);
+    applyHostKey(0x51, pressed);
+    EXPECT_EQ(joystickPortA, 0xFE);
+    applyHostKey(0x51, released);
+    applyHostKey(0xBA, pressed);
+    EXPECT_EQ(joystickPortA, 0xFD);
+}
+
 TEST_F(Joysticks, StartingAsksTheHostForItsJoysticks) {
     initJoysticks();
     EXPECT_EQ(fakeHost.joysticksOpened, 1);

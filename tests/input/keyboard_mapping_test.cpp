@@ -196,6 +196,73 @@ TEST_F(KeyboardMapping, BytesNamingNoKeyAreIgnored) {
     EXPECT_EQ(pressedCodes(), std::vector<int>{0x20});
 }
 
+// The default host key of each MO5 key as the files of every installation give it: the Windows code of
+// the key in that place on a French keyboard, by key index.
+// clang-format off
+constexpr uint8_t tableCodes[mo5KeyCount] = {
+    0x09, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x30, 0xDB, 0xBB, 0xA3, 0x26, 0xA2,
+    0x41, 0x5A, 0x45, 0x52, 0x54, 0x59, 0x55, 0x49, 0x4F, 0x50, 0xBF, 0xDC, 0x25, 0x27, 0x23, 0x24,
+    0x51, 0x53, 0x44, 0x46, 0x47, 0x48, 0x4A, 0x4B, 0x4C, 0x4D, 0x0D, 0x28, 0xA0, 0x57, 0x58, 0x43,
+    0x56, 0x42, 0x4E, 0xBC, 0xBE, 0xDF, 0xA1, 0x2D, 0x2E, 0x20,
+};
+// clang-format on
+
+// A file of the default map in those codes, with Tab typing a space as well.
+std::vector<uint8_t> tableFileWithTabAsSpace() {
+    std::vector<uint8_t> file(256, noMo5Key);
+    for (int index = 0; index < mo5KeyCount; ++index)
+        file[tableCodes[index]] = uint8_t(index);
+    file[0x09] = 57;
+    return file;
+}
+
+TEST_F(KeyboardMapping, FilesHoldTheCodesOfTheKeyTableAndBindByPlace) {
+    const std::vector<uint8_t> file = tableFileWithTabAsSpace();
+    writeFile(keyboardMappingFile, file);
+    loadKeyboardMapping();
+    std::array<uint8_t, 256> expected = defaultHostKeyMap;
+    expected[0x09] = 57;
+    EXPECT_EQ(hostKeyMap, expected) << "the built-in map but for Tab";
+    // The places a French keyboard calls A, Z, Q, W, M, "," and "!" drive Q, W, A, Z, "@ ^", M, ". >".
+    const struct {
+        int place; // the host key code of the place (its US key)
+        const char* label;
+    } places[] = {{0x51, "Q (RETURN)"},  {0x57, "W (FRE)"},    {0x41, "A (ATTRB)"},     {0x5A, "Z (LOCATE)"},
+                  {0xBA, "@ ^ (CLEAR)"}, {0x4D, "M (MOTOR)"},  {0xBF, ". > (POKE)"},    {0xBD, "- = (DATA)"},
+                  {0xBE, "/ ? (PRINT)"}, {0xBC, ", < (PEEK)"}, {0x09, "ESPACE (COLOR)"}};
+    for (const auto& p : places) {
+        applyHostKey(p.place, keyPressed);
+        EXPECT_EQ(pressedCodes(), std::vector<int>{mo5Keys[indexOfLabel(p.label)].matrixCode}) << p.label;
+        applyHostKey(p.place, keyReleased);
+    }
+    // Written back, the file holds the same codes.
+    hostKeyMap[0x70] = 0; // F1 types STOP too
+    ASSERT_TRUE(saveKeyboardMapping());
+    std::vector<uint8_t> written = file;
+    written[0x70] = 0;
+    EXPECT_EQ(readFile(keyboardMappingFile), written);
+}
+
+TEST_F(KeyboardMapping, AFileAnEarlierVersionWroteInUsPlacesIsReadAsItWasMeant) {
+    // Earlier versions wrote the map as it stands in memory, the US codes of each place.
+    std::vector<uint8_t> earlier(defaultHostKeyMap.begin(), defaultHostKeyMap.end());
+    earlier[0x09] = 57;
+    earlier[0x41] = 0; // and one of the exchanged keys changed: the US A (French Q) types STOP
+    writeFile(keyboardMappingFile, earlier);
+    loadKeyboardMapping();
+    EXPECT_EQ(std::vector<uint8_t>(hostKeyMap.begin(), hostKeyMap.end()), earlier);
+    applyHostKey(0x51, keyPressed);
+    EXPECT_EQ(pressedCodes(), std::vector<int>{0x2D}) << "the French A still drives Q";
+    applyHostKey(0x51, keyReleased);
+    // The next save writes it in the codes of the files.
+    ASSERT_TRUE(saveKeyboardMapping());
+    std::vector<uint8_t> rewritten = tableFileWithTabAsSpace();
+    rewritten[0x51] = 0;
+    EXPECT_EQ(readFile(keyboardMappingFile), rewritten);
+    loadKeyboardMapping();
+    EXPECT_EQ(std::vector<uint8_t>(hostKeyMap.begin(), hostKeyMap.end()), earlier);
+}
+
 TEST_F(KeyboardMapping, WhatIsNoRegularFileKeepsTheDefaultWithoutWaiting) {
     std::filesystem::create_directory(keyboardMappingFile);
     loadKeyboardMapping();

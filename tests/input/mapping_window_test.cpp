@@ -44,7 +44,11 @@ class MappingWindow : public FolderTest {
         confirmMapping();
     }
 
-    static std::vector<uint8_t> mapBytes() { return {hostKeyMap.begin(), hostKeyMap.end()}; }
+    // The byte of the file for a key, by the code the files give it.
+    static int fileEntry(int fileCode) {
+        const std::vector<uint8_t> file = readFile(keyboardMappingFile);
+        return file.size() == 256 ? file[size_t(fileCode)] : -1;
+    }
 };
 
 } // namespace
@@ -105,7 +109,8 @@ TEST_F(MappingWindow, ConfirmingAFreeKeyMovesTheBindingAndWritesTheFile) {
     EXPECT_TRUE(fakeHost.boxes.empty());
     EXPECT_EQ(hostKeyMap[hostF1], keyQ);
     EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
-    EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
+    EXPECT_EQ(fileEntry(hostF1), keyQ);
+    EXPECT_EQ(fileEntry(0x41), noMo5Key) << "the key a French keyboard calls A, which drove Q";
     EXPECT_FALSE(exists("mo5qwerty.key.tmp"));
 }
 
@@ -129,7 +134,9 @@ TEST_F(MappingWindow, KeyInUseConfirmedTakesItFromTheOtherKey) {
     EXPECT_EQ(hostKeyMap[0x51], noMo5Key);
     selectMappingIndex(keyW);
     EXPECT_EQ(mappingRefreshFields().hostName, "not emulated");
-    EXPECT_EQ(readFile(keyboardMappingFile), mapBytes());
+    EXPECT_EQ(fileEntry(0x5A), keyQ) << "the French Z, the US W";
+    EXPECT_EQ(fileEntry(0x41), noMo5Key);
+    EXPECT_EQ(fileEntry(0x57), 45) << "the French W drives the MO5's Z";
 }
 
 TEST_F(MappingWindow, BindingBackToTheDefaultDeletesTheFile) {
