@@ -91,7 +91,7 @@ TEST_F(RunnerScript, ScriptErrorsNameTheFileAndTheLine) {
         {"frames 1\nscript bad-inner.run\n", "s.run:2: bad-inner.run:2: unknown step \"nosuch\""},
         {"script self.run\n", "more than 8 deep at \"self.run\""},
         {"script missing.run\n", "s.run:1: cannot read the script \"missing.run\": no such file"},
-        {"script .\n", "cannot read the script \".\": not a regular file"},
+        {"script .\n", "cannot read the script \".\": it is a folder"},
     };
     for (const Case& c : cases) {
         writeText(pathOf("s.run"), c.script);
