@@ -11,6 +11,7 @@
 
 #include "headless/expectations.h"
 #include "headless/key_names.h"
+#include "headless/numbers.h"
 #include "headless/run_stop.h"
 #include "headless/setup.h"
 #include "headless/steps.h"
@@ -31,27 +32,13 @@ struct CommandOption {
     bool (*take)(const std::string& value, RunPlan& plan, std::string& error);
 };
 
-// A whole decimal number (or hexadecimal after "0x") within a range.
-bool parseNumber(const std::string& text, int64_t lowest, int64_t highest, int64_t& number) {
-    if (text.empty() || text.size() > 20) return false;
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = text.c_str() + (hex ? 2 : 0);
-    if (*digits == '\0' || *digits == '-' || *digits == '+' || *digits == ' ') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(digits, &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0' || value < lowest || value > highest) return false;
-    number = value;
-    return true;
-}
-
 // A 16-bit address in hexadecimal, with or without "0x".
 bool parseAddress(const std::string& text, int& address) {
     const std::string digits =
         text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? text.substr(2) : text;
     if (digits.empty() || digits.size() > 4) return false;
     int64_t value = 0;
-    if (!parseNumber("0x" + digits, 0, 0xFFFF, value)) return false;
+    if (!parseWholeNumber("0x" + digits, 0, 0xFFFF, value)) return false;
     address = int(value);
     return true;
 }
@@ -94,7 +81,7 @@ bool takeRom(const std::string& value, RunPlan& plan, std::string& error) {
 
 bool takeController(const std::string& value, RunPlan& plan, std::string& error) {
     int64_t number = 0;
-    if (!parseNumber(value, 0, 6, number)) return badValue("--controller", value, "0 to 6", error);
+    if (!parseWholeNumber(value, 0, 6, number)) return badValue("--controller", value, "0 to 6", error);
     plan.setup.controller = int(number);
     return true;
 }
@@ -141,7 +128,7 @@ bool takeOption(const std::string& value, RunPlan& plan, std::string& error) {
         return false;
     }
     int64_t number = 0;
-    if (!parseNumber(value.substr(equals + 1), row->minimum, row->maximum, number)) {
+    if (!parseWholeNumber(value.substr(equals + 1), row->minimum, row->maximum, number)) {
         error = "bad value for --option " + name + ": \"" + value.substr(equals + 1) + "\" (" +
                 std::to_string(row->minimum) + " to " + std::to_string(row->maximum) + ")";
         return false;
@@ -152,7 +139,7 @@ bool takeOption(const std::string& value, RunPlan& plan, std::string& error) {
 
 bool takeFrames(const std::string& value, RunPlan& plan, std::string& error) {
     int64_t frames = 0;
-    if (!parseNumber(value, 0, maxFramesPerStep, frames))
+    if (!parseWholeNumber(value, 0, maxFramesPerStep, frames))
         return badValue("--frames", value, "a number of frames, 0 to 100000000", error);
     Step step = stepOf(runFramesStep);
     step.number = frames;
@@ -184,7 +171,7 @@ bool takeRelease(const std::string& value, RunPlan& plan, std::string& error) {
 bool takeTapePosition(const std::string& value, RunPlan& plan, std::string& error) {
     Step step = stepOf(tapePositionStep);
     step.number = tapeEnd;
-    if (value != "end" && !parseNumber(value, 0, INT32_MAX, step.number))
+    if (value != "end" && !parseWholeNumber(value, 0, INT32_MAX, step.number))
         return badValue("--tape-position", value, "a byte offset, or end", error);
     plan.steps.push_back(step);
     return true;
@@ -235,16 +222,20 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
-// Seconds of emulated time as a plain decimal number ("5", "2.5"), kept as sound samples.
+// Seconds of emulated time as a plain decimal number ("5", "2.5"), kept as sound samples: at least one
+// sample's time, so that a time too short to be told from none is refused rather than taken for none.
 bool takeRewind(const std::string& value, RunPlan& plan, std::string& error) {
     const bool plainDecimal = !value.empty() && value.size() <= 12 &&
                               value.find_first_not_of("0123456789.") == std::string::npos &&
                               std::count(value.begin(), value.end(), '.') <= 1 && value != ".";
     const double seconds = plainDecimal ? std::strtod(value.c_str(), nullptr) : 0.0;
-    if (!(seconds > 0 && seconds <= 3600))
-        return badValue("--rewind", value, "seconds of emulated time, such as 5 or 2.5, up to 3600", error);
+    const int64_t samples = std::llround(seconds * double(rewindSamplesPerSecond));
+    if (!(seconds <= 3600 && samples >= 1))
+        return badValue(
+            "--rewind", value,
+            "seconds of emulated time, such as 5 or 2.5, from a sound sample's 1/22050 up to 3600", error);
     Step step = stepOf(rewindStep);
-    step.number = std::llround(seconds * double(rewindSamplesPerSecond));
+    step.number = samples;
     plan.steps.push_back(step);
     return true;
 }
@@ -281,7 +272,7 @@ bool takeWaitPc(const std::string& value, RunPlan& plan, std::string& error) {
     const size_t blank = value.find(' ');
     Step step = stepOf(waitPcStep);
     if (blank == std::string::npos || !parseAddress(value.substr(0, blank), step.first) ||
-        !parseNumber(value.substr(blank + 1), 0, maxFramesPerStep, step.number))
+        !parseWholeNumber(value.substr(blank + 1), 0, maxFramesPerStep, step.number))
         return badValue("--wait-pc", value, "an address 0 to FFFF, then frames 0 to 100000000", error);
     plan.steps.push_back(step);
     return true;
@@ -596,7 +587,8 @@ std::string usageText() {
         "Exit status:\n"
         "  0  every step ran\n"
         "  1  a medium could not be written back at exit (nothing else failed)\n"
-        "  2  a bad option, a file that cannot be read or written, or a medium that is refused\n"
+        "  2  a bad option, a file that cannot be read or written, a medium that is refused, or a\n"
+        "     step that cannot be done (--rewind with no state kept, typing the machine stopped)\n"
         "  3  the machine stopped on an invalid opcode (--option stopOnInvalidOpcode=1)\n"
         "  4  an expectation failed (--expect-screenshot, --expect-memory, --wait-pc), or the\n"
         "     steps ended before the program stored anything at the --exit-port\n"

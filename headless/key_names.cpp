@@ -1,9 +1,9 @@
 #include "headless/key_names.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
+#include "headless/numbers.h"
 #include "input/keyboard_mapping.h"
 
 namespace {
@@ -17,10 +17,8 @@ bool sameLetters(const std::string& a, const char* b, size_t length) {
 }
 
 int keyByMatrixCode(const std::string& text) {
-    if (text.size() < 3 || text.size() > 4) return -1;
-    char* end = nullptr;
-    const long code = std::strtol(text.c_str() + 2, &end, 16);
-    if (*end != '\0') return -1;
+    int64_t code = 0;
+    if (text.size() > 4 || !parseWholeNumber(text, 0, 0xFF, code)) return -1;
     for (const Mo5Key& key : mo5Keys)
         if (key.matrixCode == code) return key.matrixCode;
     return -1;

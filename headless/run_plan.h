@@ -19,7 +19,8 @@ struct Step;
 enum ExitStatus : int {
     exitSuccess = 0,           // every step ran
     exitMediaNotSaved = 1,     // a medium could not be written back at exit, and nothing else failed
-    exitBadRun = 2,            // a bad option, a file that cannot be read or written, a refused medium
+    exitBadRun = 2,            // a bad option, a file that cannot be read or written, a refused medium, or a
+                               // step that cannot be done (--rewind with nothing kept, typing stopped)
     exitInvalidOpcode = 3,     // the machine stopped on an invalid opcode (stopOnInvalidOpcode)
     exitExpectationFailed = 4, // an expectation step found something else than it expected
     exitSignalBase = 128,      // + the signal that ended the run

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,23 @@ namespace {
 
 uint32_t le32(const std::vector<uint8_t>& f, size_t at) {
     return uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24;
+}
+
+// The statuses of the README's table of the runner's exit statuses ("0", ..., "128+N"), blanks dropped.
+std::set<std::string> readmeStatuses() {
+    const std::vector<uint8_t> bytes = readFileBytes(std::string(VEXMIR_SOURCE_DIR) + "/README.md");
+    std::istringstream readme(std::string(bytes.begin(), bytes.end()));
+    std::set<std::string> statuses;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("| Status |", 0) == 0) inTable = true;
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        std::string status = line.substr(2, line.find('|', 1) - 2);
+        status.erase(std::remove(status.begin(), status.end(), ' '), status.end());
+        if (status != "Status" && line.rfind("|---", 0) != 0) statuses.insert(status);
+    }
+    return statuses;
 }
 
 TEST_F(RunnerTest, BadCommandLinesStopWithStatus2AndOneLine) {
@@ -48,6 +67,19 @@ TEST_F(RunnerTest, BadCommandLinesStopWithStatus2AndOneLine) {
         {{"--tape-position", "x"}, "bad value for --tape-position"},
         {{"--until-pc", "10000"}, "bad value for --until-pc"},
         {{"--until-pc", "PC"}, "bad value for --until-pc"},
+        // Digits and nothing else: no blank, no sign, no time too short to be told from none.
+        {{"--press", "0x 5"}, "bad value for --press"},
+        {{"--press", "0x+5"}, "bad value for --press"},
+        {{"--frames", " 5"}, "bad value for --frames"},
+        {{"--frames", "\t5"}, "bad value for --frames"},
+        {{"--frames", "+5"}, "bad value for --frames"},
+        {{"--frames", "0x"}, "bad value for --frames"},
+        {{"--tape-position", "0x-1"}, "bad value for --tape-position"},
+        {{"--option", "joysticks=+1"}, "bad value for --option joysticks"},
+        {{"--controller", "\n3"}, "bad value for --controller"},
+        {{"--rewind", "0.00001"}, "bad value for --rewind"},
+        {{"--rewind", "0"}, "bad value for --rewind"},
+        {{"--rewind", "3600.1"}, "bad value for --rewind"},
     };
     for (const Case& c : cases) {
         const RunResult r = run(c.arguments);
@@ -259,9 +291,14 @@ TEST_F(RunnerTest, HelpListsTheOptions) {
           "--tape-position", "--script",     "--report",         "--exit-port",  "--expect-screenshot",
           "--expect-memory", "--wait-pc",    "--autostart",      "--version"})
         EXPECT_NE(r.out.find(name), std::string::npos) << name;
-    // The exit statuses, each on its line.
-    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "  128+N  "})
-        EXPECT_NE(r.out.find(std::string("\n") + status), std::string::npos) << status;
+    // The exit statuses, each on its line: those of the README's table, no more and no fewer.
+    std::set<std::string> listed;
+    const std::string out = r.out.substr(0, r.out.find("\n\n"));
+    std::istringstream lines(out.substr(out.find("Exit status:")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 4 && line.compare(0, 2, "  ") == 0 && line[2] != ' ')
+            listed.insert(line.substr(2, line.find("  ", 2) - 2));
+    EXPECT_EQ(listed, readmeStatuses());
 }
 
 } // namespace
