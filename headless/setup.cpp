@@ -89,7 +89,9 @@ std::string refusalReason(MountRefusal refusal) {
     case MountRefusal::tooLarge: return messageText(rowTooLarge, english);
     case MountRefusal::empty: return messageText(rowEmpty, english);
     case MountRefusal::incompatible: return "made for another machine (the TO family)";
-    case MountRefusal::unwritable: return "its converted tape cannot be written beside it";
+    case MountRefusal::unwritable:
+        return "the folder cannot be written (read-only or full): the copy converted from it cannot be made "
+               "there";
     case MountRefusal::unconverted: return "not an archive that can be converted to a disk image";
     case MountRefusal::pathTooLong: return "its path is longer than the 259 characters the settings keep";
     }

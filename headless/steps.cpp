@@ -167,9 +167,10 @@ bool typeTextStep(const Step& step, RunState&, std::string& error) {
 
 bool typeFileStep(const Step& step, RunState&, std::string& error) {
     simulationFile = step.text;
-    if (!simulateFromFile()) {
-        error = "cannot read the text file \"" + step.text + "\"";
-        return false;
+    switch (simulateFromFile()) {
+    case TextLoad::loaded: break;
+    case TextLoad::unreadable: error = "cannot read the text file \"" + step.text + "\""; return false;
+    case TextLoad::tooLong: error.clear(); return false; // the box has said its length and the limit
     }
     dropAddedBlank();
     return typeLoadedText(error);

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int rowWarningCaption = 100;
 constexpr int rowNotWaitingForKeys = 251;
-constexpr int rowTextTooLong = 252;
+constexpr int rowTextTooLong = 463; // the characters of the text, and the most that are typed
+constexpr int rowFileTooLong = 464; // the bytes of a file too large to be read, and the same most
 
 constexpr uint8_t accentPrefix = 0x16, carriageReturn = 0x0D, lineFeed = 0x0A;
 
@@ -64,18 +65,18 @@ bool runToKeyWait() {
     return true;
 }
 
-void tellTooLong() {
-    host.messageBox(msg(rowTextTooLong), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
+// A text of `length` characters (or a file of `length` bytes) that is not typed, said with the limit.
+void tellTooLong(int row, uint64_t length) {
+    char text[512];
+    std::snprintf(text, sizeof text, msg(row), std::to_string(length).c_str(),
+                  std::to_string(maxSimulationBytes).c_str());
+    host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
 // The bytes of an open file of `size` bytes, as far as they can be read; the file is closed.
-std::string readText(std::FILE* file, int64_t size, bool& tooLong) {
-    std::string bytes;
-    tooLong = size_t(size) > maxSimulationBytes;
-    if (!tooLong) {
-        bytes.resize(size_t(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
+std::string readText(std::FILE* file, int64_t size) {
+    std::string bytes(size_t(size), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
     return bytes;
 }
@@ -116,7 +117,8 @@ bool loadSimulationText(std::string_view hostText) {
     simulationState = 1;
     const std::string cp1252 = textToCp1252(hostText);
     if (cp1252.size() > maxSimulationBytes) {
-        tellTooLong();
+        stopSimulation();
+        tellTooLong(rowTextTooLong, cp1252.size());
         return false;
     }
     if (!cp1252.empty()) simulationText = simulationBytesOf(cp1252);
@@ -139,21 +141,21 @@ void simulateFromClipboard() {
     loadSimulationText(host.clipboardText());
 }
 
-bool simulateFromFile() {
-    bool tooLong = false;
+TextLoad simulateFromFile() {
     int64_t size = 0;
     std::FILE* file = openRegularStream(simulationFile, size);
     if (file == nullptr) {
         stopSimulation();
-        return false;
+        return TextLoad::unreadable;
     }
-    const std::string text = readText(file, size, tooLong);
-    if (tooLong) {
+    if (size > maxSimulationFileBytes) {
+        std::fclose(file);
         stopSimulation();
-        tellTooLong();
-        return false;
+        tellTooLong(rowFileTooLong, uint64_t(size));
+        return TextLoad::tooLong;
     }
-    return loadSimulationText(text);
+    // Counted as the clipboard's text is: in characters, once converted.
+    return loadSimulationText(readText(file, size)) ? TextLoad::loaded : TextLoad::tooLong;
 }
 
 bool runSimulationBatch() {

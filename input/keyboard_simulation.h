@@ -25,9 +25,13 @@ extern int charactersPerBatch;    // 1: the picture after every character; 256: 
 // The text file to type, as last chosen in its file dialog (empty: none chosen yet).
 extern std::string simulationFile;
 
-// Texts longer than this are refused with a box: typing them would take hours, and they are surely not
-// what the user meant to send.
+// Texts of more characters than this (counted in code page 1252, as typed, before the accent sequences:
+// the same count for the clipboard, a file and the runner's --type) are refused with a box that gives
+// both numbers: typing them would take hours, and they are surely not what the user meant to send.
 constexpr size_t maxSimulationBytes = 1 << 20;
+// A file is read whole only when it may hold no more characters than that: a UTF-8 character takes at
+// most four bytes.
+constexpr int64_t maxSimulationFileBytes = 4 * int64_t(maxSimulationBytes);
 
 // Code page 1252 bytes as the MO5 types them: à â ç è é ê ë î ï ô ö ù û as accent sequences, every
 // other byte as itself, each zero byte as a blank; then a blank for the text's own end (the machine
@@ -46,9 +50,10 @@ bool loadSimulationText(std::string_view hostText);
 void typeAtKeyboardRead(std::string_view mo5Characters);
 // Loads the clipboard's text and starts typing it (an empty clipboard types nothing).
 void simulateFromClipboard();
-// Loads simulationFile and starts typing it. False when the file cannot be read or is too long (a box
-// says so); nothing is typed then.
-bool simulateFromFile();
+// Loads simulationFile and starts typing it. Nothing is typed when the file cannot be read (silently)
+// or is too long (a box says so, with its length and the limit).
+enum class TextLoad { loaded, unreadable, tooLong };
+TextLoad simulateFromFile();
 // One batch, from the timer tick while simulationState is 1: characters up to the next carriage
 // return or charactersPerBatch of them, then the picture drawn and shown. Nothing runs while the
 // machine is paused. When the machine does not come back to the keyboard wait within a few emulated

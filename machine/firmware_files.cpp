@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int rowWarningCaption = 100;
+constexpr int rowFolderNotSearched = 465;
 
 std::vector<std::string> chosenFolders; // set by the tests; empty: the usual folders
 
@@ -163,7 +164,13 @@ FirmwareRead readFirmwareFile(const std::string& path, std::initializer_list<int
         }
         const bool absent = why == FileCheck::missing;
         if (absent && whenMissing == WhenMissing::silent) return FirmwareRead::missing;
-        tellUser(format(localText(textUnreadable), path.c_str(), std::strerror(errno)));
+        const int error = errno;
+        // A folder that may not be searched hides whatever it holds: the folder is what to mend.
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        if (error == EACCES && !folder.empty() && access(folder.c_str(), X_OK) != 0)
+            tellUser(format(msg(rowFolderNotSearched), folder.c_str(), std::strerror(error)));
+        else
+            tellUser(format(localText(textUnreadable), path.c_str(), std::strerror(error)));
         return absent ? FirmwareRead::missing : FirmwareRead::unusable;
     }
     FirmwareRead result = FirmwareRead::unusable;

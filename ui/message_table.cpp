@@ -803,9 +803,7 @@ const char* const table[messageRows][languageCount] = {
     /* 251 */ {"Le programme émulé n'attend plus de touche : la simulation du clavier est arrêtée.",
                "The emulated program does not wait for keys: keyboard simulation stopped.",
                "Il programma emulato non attende tasti: simulazione della tastiera interrotta."},
-    /* 252 */ {"Le texte est trop long pour la simulation du clavier (1 Mo au plus).",
-               "The text is too long for the keyboard simulation (1 MB at most).",
-               "Il testo è troppo lungo per la simulazione della tastiera (al massimo 1 MB)."},
+    /* 252 */ {"?", "?", "?"},
     /* 253 */ {"Bouton 2",
                "Button 2",
                "Pulsante 2"},
@@ -1209,9 +1207,24 @@ const char* const table[messageRows][languageCount] = {
                "(path longer than 259 characters)",
                "Errore di apertura del file K7\n"
                "(percorso di oltre 259 caratteri)"},
-    /* 463 */ {"?", "?", "?"},
-    /* 464 */ {"?", "?", "?"},
-    /* 465 */ {"?", "?", "?"},
+    /* 463 */ {"Le texte est trop long pour la simulation du clavier :\n"
+               "%s caractères, %s au plus.",
+               "The text is too long for the keyboard simulation:\n"
+               "%s characters, %s at most.",
+               "Il testo è troppo lungo per la simulazione della tastiera:\n"
+               "%s caratteri, %s al massimo."},
+    /* 464 */ {"Le fichier texte est trop long pour la simulation du clavier :\n"
+               "%s octets, pour %s caractères au plus.",
+               "The text file is too long for the keyboard simulation:\n"
+               "%s bytes, for %s characters at most.",
+               "Il file di testo è troppo lungo per la simulazione della tastiera:\n"
+               "%s byte, per %s caratteri al massimo."},
+    /* 465 */ {"Le dossier %s ne peut pas être parcouru (%s).\n"
+               "Les fichiers de ROM qu'il contient ne sont pas utilisés.",
+               "The folder %s cannot be searched (%s).\n"
+               "The ROM files in it are not used.",
+               "La cartella %s non può essere esplorata (%s).\n"
+               "I file ROM che contiene non vengono usati."},
     /* 466 */ {"?", "?", "?"},
     /* 467 */ {"?", "?", "?"},
     /* 468 */ {"?", "?", "?"},

@@ -10,6 +10,7 @@
 
 #include "runner_fixture.h"
 #include "tests/support/file_locks.h"
+#include "tests/support/sap_builder.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -108,6 +109,19 @@ TEST_F(RunnerDisk, ADiskAnotherProgramWritesIsMountedProtectedAndSaysSo) {
     ASSERT_EQ(cc.size(), 2u);
     EXPECT_EQ(cc[1] & 1, 1) << "write refused";
     EXPECT_EQ(readFile(pathOf("d.fd")), image);
+}
+
+// An archive in a folder that takes no new file (here a full one: the file-size limit) is refused
+// for what it is: its folder cannot be written, not the archive.
+TEST_F(RunnerDisk, AnArchiveWhoseFolderCannotBeWrittenIsRefusedForItsFolder) {
+    writeFile(pathOf("game.sap"), sapArchive(2));
+    LaunchOptions fullDisk;
+    fullDisk.fileSizeLimit = 4096;
+    const RunResult r = launchRunnerWith(VEXMIR_RUN, folder, {"--disk", "game.sap"}, fullDisk);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(saidOnce(r, "the disk file \"game.sap\" is refused: the folder cannot be written")) << r.err;
+    EXPECT_EQ(r.err.find("not an archive"), std::string::npos) << r.err;
+    EXPECT_FALSE(exists(pathOf("game.fd")));
 }
 
 // Each refusal says why, as for the other media; a FIFO is refused without waiting for a writer.

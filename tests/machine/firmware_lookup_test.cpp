@@ -18,6 +18,7 @@
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "resources/builtin_firmware.h"
+#include "tests/support/child_process.h"
 #include "ui/message_table.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,23 @@ TEST_F(FirmwareLookupTest, AFolderOrAFifoNamedLikeTheFileIsPassedOver) {
     ASSERT_EQ(fakeHost.boxes.size(), 2u);
     EXPECT_NE(fakeHost.boxes[0].text.find(first + "mo5.rom"), std::string::npos);
     EXPECT_NE(fakeHost.boxes[1].text.find(second + "mo5.rom"), std::string::npos);
+}
+
+// A folder of the lookup that may not be searched hides its files: the box names the folder, which is
+// what the user must mend, and the next folder's file is used.
+TEST_F(FirmwareLookupTest, AFolderThatCannotBeSearchedIsNamedAsSuch) {
+    writeFile(first + "mo5.rom", systemImage(0x11));
+    writeFile(second + "mo5.rom", systemImage(0x22));
+    const int status = runUnprivileged({folder, first}, [&] {
+        if (chmod(first.c_str(), 0600) != 0) return 10;
+        if (!loadSystemRom() || systemRom[0] != 0x22) return 11;
+        if (fakeHost.boxes.size() != 1) return 12;
+        const std::string& text = fakeHost.boxes[0].text;
+        if (text.rfind("Le dossier " + first + " ne peut pas être parcouru", 0) != 0) return 13;
+        return text.find("mo5.rom") == std::string::npos ? 0 : 14;
+    });
+    chmod(first.c_str(), 0700);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(FirmwareLookupTest, MissingSystemRomGivesTheBuiltInFirmwarePatchedWithoutABox) {

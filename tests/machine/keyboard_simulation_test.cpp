@@ -100,15 +100,15 @@ TEST_F(KeyboardSimulation, TextsAreTypedInTheMachinesCodes) {
 TEST_F(KeyboardSimulation, AZeroByteInAFileIsTypedAsABlank) {
     writeFile(pathOf("listing.txt"), {'A', 0, 'B', '\r', '\n'});
     simulationFile = pathOf("listing.txt");
-    ASSERT_TRUE(simulateFromFile());
+    ASSERT_EQ(simulateFromFile(), TextLoad::loaded);
     typeAll();
     EXPECT_EQ(typed(), "A B\r ");
     // A file that cannot be read types nothing, and says nothing.
     simulationFile = pathOf("missing.txt");
-    EXPECT_FALSE(simulateFromFile());
+    EXPECT_EQ(simulateFromFile(), TextLoad::unreadable);
     EXPECT_EQ(simulationState, 0);
     simulationFile = folder; // a folder is no text file
-    EXPECT_FALSE(simulateFromFile());
+    EXPECT_EQ(simulateFromFile(), TextLoad::unreadable);
     EXPECT_TRUE(fakeHost.boxes.empty());
 }
 
@@ -163,15 +163,48 @@ TEST_F(KeyboardSimulation, AMachineThatNeverWaitsForAKeyStopsTheTypingWithABox) 
     EXPECT_EQ(typed(), "");
 }
 
-TEST_F(KeyboardSimulation, ATextTooLongIsRefusedWithABox) {
-    EXPECT_FALSE(loadSimulationText(std::string(maxSimulationBytes + 1, 'A')));
-    EXPECT_TRUE(simulationText.empty());
+// The limit counts the characters as typed, before the accent sequences, wherever the text comes from:
+// a file of UTF-8 letters of two bytes each is as long as the same text from the clipboard. The box says
+// how long the text is and the limit.
+TEST_F(KeyboardSimulation, ATextTooLongIsRefusedWithABoxThatGivesItsLength) {
+    std::string accented;
+    for (size_t i = 0; i < maxSimulationBytes; ++i)
+        accented += "\xC3\xA9"; // é, two bytes of UTF-8, one character typed
+    const struct {
+        const char* from;
+        std::string text;
+        TextLoad load;
+        const char* said;
+    } cases[] = {
+        {"a text at the limit", accented, TextLoad::loaded, nullptr},
+        {"a text past the limit", accented + "A", TextLoad::tooLong,
+         "The text is too long for the keyboard simulation:\n1048577 characters, 1048576 at most."},
+        {"a file too large to be read", std::string(size_t(maxSimulationFileBytes) + 1, 'A'),
+         TextLoad::tooLong,
+         "The text file is too long for the keyboard simulation:\n4194305 bytes, for 1048576 characters at "
+         "most."},
+    };
+    for (const auto& c : cases) {
+        fakeHost.boxes.clear();
+        writeText(pathOf("text.txt"), c.text);
+        simulationFile = pathOf("text.txt");
+        EXPECT_EQ(simulateFromFile(), c.load) << c.from;
+        if (c.said == nullptr) {
+            EXPECT_TRUE(fakeHost.boxes.empty()) << c.from;
+            EXPECT_EQ(simulationState, 1) << c.from;
+            // The clipboard's text and --type count the same.
+            EXPECT_TRUE(loadSimulationText(c.text)) << c.from;
+            continue;
+        }
+        EXPECT_TRUE(simulationText.empty()) << c.from;
+        EXPECT_EQ(simulationState, 0) << c.from;
+        ASSERT_EQ(fakeHost.boxes.size(), 1u) << c.from;
+        EXPECT_EQ(fakeHost.boxes[0].text, c.said) << c.from;
+    }
+    fakeHost.boxes.clear();
+    EXPECT_FALSE(loadSimulationText(accented + "A"));
     ASSERT_EQ(fakeHost.boxes.size(), 1u);
-    EXPECT_EQ(fakeHost.boxes[0].text, "The text is too long for the keyboard simulation (1 MB at most).");
-    writeFile(pathOf("big.txt"), std::vector<uint8_t>(maxSimulationBytes + 1, 'A'));
-    simulationFile = pathOf("big.txt");
-    EXPECT_FALSE(simulateFromFile());
-    EXPECT_EQ(fakeHost.boxes.size(), 2u);
+    EXPECT_EQ(fakeHost.boxes[0].text, cases[1].said);
 }
 
 TEST_F(KeyboardSimulation, ANewTextReplacesTheOneBeingTypedFromItsStart) {

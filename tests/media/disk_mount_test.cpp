@@ -11,6 +11,7 @@
 #include "media/mount_refusal.h"
 #include "persist/replace_file.h"
 #include "tests/support/file_locks.h"
+#include "tests/support/sap_builder.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -238,25 +239,6 @@ TEST_F(DiskMount, APathTooLongForTheSettingsIsRefused) {
     EXPECT_FALSE(mountDiskFile(deep + "d.fd"));
     EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowDiskFileError});
     EXPECT_FALSE(diskMounted());
-}
-
-// A SAP archive of one face: the header, then for every sector a 4-byte header, the data XOR 0xB3 and a
-// 2-byte CRC. The sectors hold `sector index + byte index` so that each one is recognisable.
-std::vector<uint8_t> sapArchive(int format, size_t dropped = 0) {
-    const int sectorSize = format == 1 ? 256 : 128;
-    const int sectors = (format == 1 ? 80 : 40) * 16;
-    std::vector<uint8_t> archive(66, 0);
-    archive[0] = uint8_t(format);
-    const std::string signature = "SYSTEME D'ARCHIVAGE PUKALL S.A.P.";
-    std::copy(signature.begin(), signature.end(), archive.begin() + 1);
-    for (int s = 0; s < sectors; ++s) {
-        archive.insert(archive.end(), {uint8_t(format), 0, uint8_t(s / 16), uint8_t(s % 16 + 1)});
-        for (int i = 0; i < sectorSize; ++i)
-            archive.push_back(uint8_t((s + i) ^ 0xB3));
-        archive.insert(archive.end(), {0xAA, 0x55});
-    }
-    archive.resize(archive.size() - dropped);
-    return archive;
 }
 
 std::vector<uint8_t> imageOfSap(int format) {
