@@ -1,9 +1,11 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The commands of the README: `make run`, `make test`, `make install`, `make package`. Each installs
+# what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test test-fast test-sanitized bench format clean
+.PHONY: all deps build run test test-fast test-sanitized bench install package format clean
 
 all: build
 
@@ -16,8 +18,11 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
+# In a folder of its own, so that what the program writes where it starts (the settings, the printer
+# output, key maps, snapshots, screenshots) stays out of the working tree.
 run: build
-	$(BUILD)/desktop/vexmir
+	@mkdir -p $(BUILD)/run
+	cd $(BUILD)/run && "$(abspath $(BUILD))/desktop/vexmir"
 
 # The whole suite, then the machine tests again under the address and undefined-behaviour sanitizers.
 test: test-fast test-sanitized
@@ -33,6 +38,15 @@ test-sanitized: deps
 
 bench: build
 	$(BUILD)/bench/vexmir-bench
+
+# Both programs with their desktop entry, icons, MIME types, metainfo, man pages and documentation,
+# under PREFIX (or DESTDIR/PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same, in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName("VEXMIR");
+    // The desktop entry the windows belong to, for the desktops that group windows by it.
+    QGuiApplication::setDesktopFileName("org.vexmir.vexmir");
     const DesktopArguments arguments = readDesktopArguments(programArguments());
     if (!arguments.error.empty()) {
         std::fprintf(stderr, "vexmir: %s\n", arguments.error.c_str());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Brings a Debian 12 machine to a working build: installs the packages that are missing, nothing else.
+# As root it runs apt-get itself; otherwise through sudo. When neither can be done it says what to run.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
   libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  # make package and the checks of what it installs
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
@@ -17,9 +20,24 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+advice() {
+  cat >&2 <<ADVICE
+install-deps: $1
+These Debian packages are needed to build and test VEXMIR and are missing:
+  ${missing[*]}
+Install them as root, then run make again:
+  apt-get install ${missing[*]}
+ADVICE
+  exit 1
+}
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || advice "you are not root and sudo is not installed."
+  as_root=(sudo)
+fi
+
 echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || advice "apt-get update failed."
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+  || advice "apt-get install failed."

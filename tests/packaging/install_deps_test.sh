@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# scripts/install-deps.sh as root (apt-get itself, no sudo), as a user with sudo, as a user without
+# it (it says what to run), and when apt-get fails; against stand-ins for the system's tools that
+# record what they were asked.
+set -u
+script="$1/scripts/install-deps.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A folder of stand-ins: nothing is installed, `id -u` says $FAKE_UID, apt-get logs its arguments
+# (and fails for "install" when $FAKE_APT_FAILS is set), sudo logs itself and runs the rest.
+fake() {
+  local bin="$work/$1"
+  mkdir -p "$bin"
+  for tool in bash env grep cat; do ln -s "$(command -v $tool)" "$bin/$tool"; done
+  printf '#!/bin/sh\nexit 1\n' >"$bin/dpkg-query"
+  printf '#!/bin/sh\n[ "$1" = -u ] && echo "$FAKE_UID"\n' >"$bin/id"
+  printf '#!/bin/sh\necho "apt-get $*" >>"$LOG"\n[ -n "${FAKE_APT_FAILS:-}" ] && [ "$1" = install ] && exit 100\nexit 0\n' \
+    >"$bin/apt-get"
+  if [ "$2" = with-sudo ]; then printf '#!/bin/sh\necho sudo >>"$LOG"\nexec "$@"\n' >"$bin/sudo"; fi
+  chmod +x "$bin"/*
+  echo "$bin"
+}
+
+# run NAME UID SUDO [APT_FAILS]: runs the script; its status, its log and what it said.
+run() {
+  local bin
+  bin=$(fake "$1" "$3")
+  LOG="$work/$1.log" FAKE_UID=$2 FAKE_APT_FAILS=${4:-} PATH="$bin" bash "$script" >"$work/$1.out" 2>&1
+  echo $? >"$work/$1.status"
+  touch "$work/$1.log"
+}
+
+run root 0 no-sudo
+[ "$(cat "$work/root.status")" = 0 ] || fail "as root: status $(cat "$work/root.status"): $(cat "$work/root.out")"
+grep -q '^sudo' "$work/root.log" && fail "as root, sudo was used"
+grep -q '^apt-get update' "$work/root.log" || fail "as root, no apt-get update"
+grep -q '^apt-get install -y -q --no-install-recommends build-essential .*appstream$' "$work/root.log" \
+  || fail "as root, apt-get install was not asked for every package: $(cat "$work/root.log")"
+
+run user 1000 with-sudo
+[ "$(cat "$work/user.status")" = 0 ] || fail "with sudo: status $(cat "$work/user.status")"
+[ "$(head -1 "$work/user.log")" = sudo ] || fail "as a user, apt-get did not go through sudo"
+
+run nosudo 1000 no-sudo
+[ "$(cat "$work/nosudo.status")" = 1 ] || fail "without sudo: status $(cat "$work/nosudo.status")"
+[ -s "$work/nosudo.log" ] && fail "without sudo, apt-get was run: $(cat "$work/nosudo.log")"
+grep -q 'you are not root and sudo is not installed' "$work/nosudo.out" || fail "without sudo, no reason given"
+grep -q '  apt-get install build-essential .*appstream$' "$work/nosudo.out" \
+  || fail "without sudo, the command to run is not given: $(cat "$work/nosudo.out")"
+
+run aptfails 0 no-sudo yes
+[ "$(cat "$work/aptfails.status")" = 1 ] || fail "apt-get failing: status $(cat "$work/aptfails.status")"
+grep -q 'apt-get install failed' "$work/aptfails.out" || fail "apt-get failing: not said"
+
+[ $failures -eq 0 ] && echo "install-deps.sh: root, sudo, neither, and a failed install all behave"
+exit $((failures > 0))
