@@ -377,6 +377,37 @@ TEST_F(MessageTable, NoTextSpeaksOfAnotherPlatform) {
     }
 }
 
+// The LICENSE file installed with the program is the About box's licence, in the three languages,
+// its paragraphs wrapped into lines.
+TEST_F(MessageTable, TheLicenceFileSaysWhatTheAboutBoxSays) {
+    std::FILE* file = std::fopen(VEXMIR_SOURCE_DIR "/LICENSE", "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    // Lines joined into paragraphs again.
+    std::string joined;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool wrapped =
+            text[i] == '\n' && i + 1 < text.size() && text[i + 1] != '\n' && (i == 0 || text[i - 1] != '\n');
+        joined += wrapped ? ' ' : text[i];
+    }
+    for (int language = 0; language < languageCount; ++language) {
+        const std::string licence = messageText(6, language);
+        size_t start = 0;
+        while (start < licence.size()) {
+            size_t end = licence.find("\n\n", start);
+            if (end == std::string::npos) end = licence.size();
+            const std::string paragraph = licence.substr(start, end - start);
+            EXPECT_NE(joined.find("\n" + paragraph + "\n"), std::string::npos)
+                << language << ": " << paragraph;
+            start = end + 2;
+        }
+    }
+}
+
 TEST_F(MessageTable, MsgFollowsTheCurrentLanguage) {
     const char* expected[] = {" VEXMIR - Anomalie", " VEXMIR - Warning", " VEXMIR - Attenzione"};
     for (int language = 0; language < languageCount; ++language) {
