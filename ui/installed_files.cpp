@@ -1,5 +1,7 @@
 #include "ui/installed_files.h"
 
+#include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "persist/regular_file.h"
@@ -12,7 +14,12 @@
 std::string installedReadme(const std::string& programFolder) {
     if (programFolder.empty()) return {};
     const std::string readme = programFolder + VEXMIR_DOC_FROM_PROGRAM "/README.md";
-    return checkRegularFile(readme) == FileCheck::regular ? readme : std::string();
+    if (checkRegularFile(readme) != FileCheck::regular) return {};
+    // Without the "bin/.." of the way there, as the user would name it.
+    char* resolved = realpath(readme.c_str(), nullptr);
+    const std::string shown = resolved != nullptr ? resolved : readme;
+    std::free(resolved);
+    return shown;
 }
 
 std::string installedReadme() {

@@ -23,7 +23,7 @@ TEST_F(InstalledFiles, TheReadmeIsInTheDocumentationFolderOfThePrefix) {
     EXPECT_EQ(installedReadme(pathOf("bin/")), "");
     ASSERT_EQ(rmdir(pathOf("share/doc/vexmir/README.md").c_str()), 0);
     writeText(pathOf("share/doc/vexmir/README.md"), "# VEXMIR\n");
-    EXPECT_EQ(installedReadme(pathOf("bin/")), pathOf("bin/../share/doc/vexmir/README.md"));
+    EXPECT_EQ(installedReadme(pathOf("bin/")), pathOf("share/doc/vexmir/README.md"));
     EXPECT_EQ(installedReadme(""), "");
 }
 
