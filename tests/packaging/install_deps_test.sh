@@ -2,12 +2,8 @@
 # scripts/install-deps.sh as root (apt-get itself, no sudo), as a user with sudo, as a user without
 # it (it says what to run), and when apt-get fails; against stand-ins for the system's tools that
 # record what they were asked.
-set -u
+source "$(dirname "$0")/checks.sh"
 script="$1/scripts/install-deps.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A folder of stand-ins: nothing is installed, `id -u` says $FAKE_UID, apt-get logs its arguments
 # (and fails for "install" when $FAKE_APT_FAILS is set), sudo logs itself and runs the rest.
@@ -55,5 +51,4 @@ run aptfails 0 no-sudo yes
 [ "$(cat "$work/aptfails.status")" = 1 ] || fail "apt-get failing: status $(cat "$work/aptfails.status")"
 grep -q 'apt-get install failed' "$work/aptfails.out" || fail "apt-get failing: not said"
 
-[ $failures -eq 0 ] && echo "install-deps.sh: root, sudo, neither, and a failed install all behave"
-exit $((failures > 0))
+finish "install-deps.sh: root, sudo, neither, and a failed install all behave"

@@ -2,12 +2,8 @@
 # `make install` into a temporary root: every file in its place and nothing else, the programs run
 # from there, the desktop entry and the MIME package as the desktop reads them, the icons at their
 # sizes, the man pages. The validators have tests of their own (validate_test.sh).
-set -u
+source "$(dirname "$0")/checks.sh"
 build="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 root="$work/root"
 DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
@@ -94,5 +90,4 @@ for page in vexmir vexmir-run; do
   fi
 done
 
-[ $failures -eq 0 ] && echo "installed into a temporary root: every file in its place"
-exit $((failures > 0))
+finish "installed into a temporary root: every file in its place"

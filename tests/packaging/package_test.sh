@@ -2,7 +2,7 @@
 # `make package`: the Debian package holds what `make install` installs, under /usr, and depends on
 # the libraries of the programs and on Qt's platform plugins. Skipped (status 77), and said so, where
 # the tools that make a package are missing.
-set -u
+source "$(dirname "$0")/checks.sh"
 build="$1"
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   if ! command -v $tool >/dev/null; then
@@ -10,10 +10,6 @@ for tool in cpack dpkg-deb dpkg-shlibdeps file; do
     exit 77
   fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 (cd "$work" && cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake") >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; echo "FAIL: cpack failed"; exit 1; }
@@ -37,5 +33,4 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" {print}' | grep -q . && fail "files 
 dpkg-deb -x "$deb" "$work/x"
 file "$work/x/usr/bin/vexmir" "$work/x/usr/bin/vexmir-run" | grep -v -q ', stripped' && fail "programs not stripped"
 
-[ $failures -eq 0 ] && echo "package $(basename "$deb"): Depends: $depends"
-exit $((failures > 0))
+finish "package $(basename "$deb"): Depends: $depends"
