@@ -13,6 +13,7 @@
 #include "persist/options.h"
 #include "persist/regular_file.h"
 #include "persist/settings.h"
+#include "persist/snapshot_paths.h"
 #include "sound/sound.h"
 #include "ui/message_table.h"
 #include "video/renderer.h"
@@ -75,6 +76,8 @@ bool placeMedium(const char* what, const std::string& path, int slot, bool creat
     pathBuffer = pathFromStartFolder(path);
     if (create) createFileIfMissing(pathBuffer);
     if (!checkNamedFile(what, path, error)) return false;
+    // A medium given writable is the user's to write to, whatever a snapshot loaded later says.
+    if (create) noteUserPath(pathBuffer);
     storeSlotPath(slot);
     return true;
 }
@@ -115,6 +118,7 @@ bool placeDisk(const Setup& setup, std::string& error) {
     if (!setup.diskWritable && !checkNamedFile("disk", setup.diskFile, error)) return false;
     // The mount takes a relative name from the start folder, as the other media here.
     if (!mountDiskFile(setup.diskFile)) return checkMounted("disk", setup.diskFile, slotDisk, error);
+    if (setup.diskWritable) noteUserPath(mediaSlots.disk.path());
     // A disk another program writes stays protected, as the line of its warning says, and the run goes on.
     if (setDiskWriteProtected(setup.diskWritable ? 0 : 1) || !diskImage.oversized) return true;
     error = "the disk file \"" + setup.diskFile + "\" is too large to be written";
@@ -133,6 +137,8 @@ bool setUpMachine(const Setup& setup, std::string& error) {
         return false;
     }
     setSettingsDefaults();
+    // Nobody is there to be asked: a medium's write-back to a path only a snapshot named is refused.
+    snapshotPathWrites = SnapshotPathWrites::refuse;
     if (!setup.settingsFile.empty() && !readNamedSettings(setup.settingsFile, error)) return false;
     for (const auto& [row, value] : setup.assignments)
         options.*row->field = value;

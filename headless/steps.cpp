@@ -23,6 +23,7 @@
 #include "persist/rewind.h"
 #include "persist/screenshot.h"
 #include "persist/snapshot.h"
+#include "persist/snapshot_paths.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -140,6 +141,20 @@ bool typeLoadedText(std::string& error) {
     }
     return true;
 }
+
+namespace {
+
+// The line for a medium that could not be written back at exit; a path only a snapshot named is refused,
+// and said to be.
+std::string cannotWriteBack(const char* medium, const std::string& path) {
+    std::string line = std::string("cannot write the ") + medium + " back to \"" + path + "\"";
+    if (namedOnlyBySnapshot(path))
+        line += std::string(": that file was named by a loaded snapshot, not given with --") + medium +
+                "-writable";
+    return line;
+}
+
+} // namespace
 
 std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
     std::string reason;
@@ -264,11 +279,11 @@ int finishRun(RunState& state, std::vector<std::string>& errors) {
     // first, each tried even when another failed; the recording is written whatever became of them.
     int status = exitSuccess;
     if (!writeBackDisk()) {
-        errors.push_back("cannot write the disk back to \"" + mediaSlots.disk.path() + "\"");
+        errors.push_back(cannotWriteBack("disk", mediaSlots.disk.path()));
         status = exitMediaNotSaved;
     }
     if (!writeBackTape()) {
-        errors.push_back("cannot write the tape back to \"" + mediaSlots.tape.path() + "\"");
+        errors.push_back(cannotWriteBack("tape", mediaSlots.tape.path()));
         status = exitMediaNotSaved;
     }
     if (state.recording.recording()) {

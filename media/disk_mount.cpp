@@ -13,6 +13,7 @@
 #include "persist/options.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
+#include "persist/snapshot_paths.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -24,9 +25,10 @@ namespace {
 
 constexpr int rowDiskFileError = 117;
 constexpr int rowDropUnsavedDisk = 290;
-constexpr int rowNotRegular = 291; // .fd file open error (not a regular file)
-constexpr int rowFolder = 343;     // .fd file open error (a folder)
-constexpr int rowInUse = 461;      // another program writes the file: the disk stays protected
+constexpr int rowNotRegular = 291;          // .fd file open error (not a regular file)
+constexpr int rowFolder = 343;              // .fd file open error (a folder)
+constexpr int rowInUse = 461;               // another program writes the file: the disk stays protected
+constexpr int rowWriteToSnapshotPath = 467; // write the disk to a file a snapshot named?
 
 // What an archive that is refused is told with; the drive keeps the disk it had.
 struct ArchiveRefusal {
@@ -185,7 +187,7 @@ void mountDisk(int interactive) {
         pathBuffer.clear();
         const bool chosen = chooseFile(chooserDisk) == 0;
         mediaSlots.disk = previous;
-        if (chosen) mountDiskFile(pathBuffer);
+        if (chosen && mountDiskFile(pathBuffer)) noteUserPath(mediaSlots.disk.path());
         return;
     }
     if (!writeBackDisk()) {
@@ -240,7 +242,9 @@ bool mountDiskFile(const std::string& chosenPath) {
 bool writeBackDisk() {
     DiskImage& d = diskImage;
     if (!diskMounted() || !d.modified) return true;
-    if (!replaceFileContents(mediaSlots.disk.path(), d.data, size_t(d.length))) return false;
+    const std::string path = mediaSlots.disk.path();
+    if (!mayWriteBackTo(path, rowWriteToSnapshotPath)) return false;
+    if (!replaceFileContents(path, d.data, size_t(d.length))) return false;
     d.modified = 0;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "persist/options.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
+#include "persist/snapshot_paths.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -24,12 +25,13 @@ constexpr int rowOpenError = 121;
 constexpr int rowReadError = 122;
 constexpr int rowDeviceOff = 123;
 constexpr int rowWriteError = 126;
-constexpr int rowNotRegular = 243;  // K7 file open error (not a regular file)
-constexpr int rowFolder = 341;      // K7 file open error (a folder)
-constexpr int rowTooLarge = 244;    // K7 file read error (too large)
-constexpr int rowDropUnsaved = 249; // the tape could not be written back: lose its changes?
-constexpr int rowInUse = 460;       // another program writes the file: the tape stays protected
-constexpr int rowPathTooLong = 462; // K7 file open error (a path longer than the settings keep)
+constexpr int rowNotRegular = 243;          // K7 file open error (not a regular file)
+constexpr int rowFolder = 341;              // K7 file open error (a folder)
+constexpr int rowTooLarge = 244;            // K7 file read error (too large)
+constexpr int rowDropUnsaved = 249;         // the tape could not be written back: lose its changes?
+constexpr int rowInUse = 460;               // another program writes the file: the tape stays protected
+constexpr int rowPathTooLong = 462;         // K7 file open error (a path longer than the settings keep)
+constexpr int rowWriteToSnapshotPath = 466; // write the tape to a file a snapshot named?
 
 // Room left after a loaded image so that short saves do not reallocate.
 constexpr int32_t loadHeadroom = 4096;
@@ -153,6 +155,7 @@ void mountTape(int interactive) {
         tapeImage.writeProtected = 1;
         pathBuffer = chosenPath;
         storeSlotPath(slotTape);
+        noteUserPath(slot.path());
         if (refusedForItsLength(interactive)) return;
         // A name that does not exist yet becomes a new, empty tape.
         createFileIfMissing(slot.path());
@@ -188,7 +191,9 @@ bool writeBackTape() {
     TapeImage& t = tapeImage;
     if (!t.mounted || !t.modified) return true;
     t.fullWarningShown = 0;
-    if (!replaceFileContents(mediaSlots.tape.path(), t.data.data(), size_t(t.length))) return false;
+    const std::string path = mediaSlots.tape.path();
+    if (!mayWriteBackTo(path, rowWriteToSnapshotPath)) return false;
+    if (!replaceFileContents(path, t.data.data(), size_t(t.length))) return false;
     t.modified = 0;
     return true;
 }

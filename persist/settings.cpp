@@ -13,6 +13,7 @@
 #include "persist/option_fields.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
+#include "persist/snapshot_paths.h"
 #include "ui/version.h"
 #include "video/renderer.h"
 
@@ -211,6 +212,8 @@ SettingsRead readSettingsFile(const std::string& path) {
     for (int i = 0; i < pathsInFile; ++i) {
         std::string slotPath = readPath(file);
         if (i >= slotsRestored) continue;
+        // The user's own settings: what they name is the user's to write back to.
+        noteUserPath(slotPath);
         pathBuffer = std::move(slotPath);
         storeSlotPath(restoredSlots[i]);
     }

@@ -14,10 +14,12 @@
 #include "persist/option_fields.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
+#include "persist/snapshot_paths.h"
 #include "persist/snapshot_spans.h"
 #include "persist/snapshot_state.h"
 #include "persist/snapshot_stream.h"
 #include "ui/main_services.h"
+#include "ui/media_files.h"
 #include "ui/media_window.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
@@ -36,6 +38,9 @@ constexpr int rowRamFileSize = 307;
 constexpr int rowOtherCartridge = 308;
 constexpr int rowMediaNotSaved = 309;
 constexpr int rowFolder = 344;
+constexpr int rowTapeNotMounted = 468; // the snapshot's tape path holds no tape
+constexpr int rowDiskNotMounted = 469; // the snapshot's disk path holds no disk
+constexpr int rowTooLarge = 470;       // not enough memory for what the snapshot holds
 
 // Room after a restored tape image, so that the MO5's next saves do not reallocate at once.
 constexpr int32_t tapeHeadroom = 256;
@@ -118,16 +123,134 @@ void refreshDerivedState() {
     updateStatusBar();
 }
 
-// The whole file in memory; false when it is not a regular file (a FIFO named by mistake is told
-// without waiting on it) or cannot be read whole.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// The fixed part of a file whose format word is right and which holds it whole: every field in range,
+// and the images' lengths within what the recorder and the cards hold.
+SnapshotOutcome checkFixedPart(const uint8_t* bytes) {
+    for (int i = 0; i < snapshotSpanCount; ++i) {
+        const SnapshotSpan& span = snapshotSpans[i];
+        if (!spanAcceptable(span, bytes + spanOffsets().at[i])) return refusal(rowOutOfRange, span.name);
+    }
+    const int64_t tapeLength = storedWord(bytes, tapeLengthSpan);
+    const int32_t tapePositionSpan = tapeLengthSpan - 1;
+    if (storedWord(bytes, tapePositionSpan) > tapeLength + 1)
+        return refusal(rowOutOfRange, snapshotSpans[tapePositionSpan].name);
+    const int32_t sectorSize = storedWord(bytes, diskSectorSizeSpan);
+    if (sectorSize != 128 && sectorSize != 256)
+        return refusal(rowOutOfRange, snapshotSpans[diskSectorSizeSpan].name);
+    return {};
+}
+
+// The fixed part and the images after it, as the fixed part declares them.
+uint64_t declaredSize(const uint8_t* bytes) {
+    return uint64_t(snapshotFixedSize) + uint32_t(storedWord(bytes, tapeLengthSpan)) +
+           uint32_t(storedWord(bytes, sdLengthSpan)) + uint32_t(storedWord(bytes, cfLengthSpan));
+}
+
+// The whole file checked, and the state block after its images found.
+SnapshotOutcome checkSnapshotFile(const uint8_t* bytes, size_t size, StateBlockFound& block) {
+    if (size < 4 || get32(bytes) != snapshotFormatWord) return refusal(rowNotSnapshot);
+    if (size < snapshotFixedSize) return refusal(rowTruncated);
+    const SnapshotOutcome fixed = checkFixedPart(bytes);
+    if (!fixed.ok) return fixed;
+    const uint64_t declared = declaredSize(bytes);
+    if (uint64_t(size) < declared) return refusal(rowTruncated);
+    block = findStateBlock(bytes + declared, size - size_t(declared));
+    switch (block.check) {
+    case StateBlockCheck::truncated: return refusal(rowTruncated);
+    case StateBlockCheck::outOfRange: return refusal(rowOutOfRange, block.field);
+    default: return {};
+    }
+}
+
+// Room after the images for the state block, of this version or a later one; what lies past it is not
+// read (another program's addition, or nothing of any snapshot's).
+constexpr size_t stateBlockRoom = 1 << 20;
+
+// Memory for `size` bytes of a file, or the refusal that there is not enough of it.
+bool reserveFor(std::vector<uint8_t>& bytes, size_t size) {
+    try {
+        bytes.resize(size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return false;
+    }
+}
+
+// Reads the file on to `total` bytes in all (`bytes` holds its first bytes already).
+SnapshotOutcome readOnTo(int fd, std::vector<uint8_t>& bytes, size_t total) {
+    const size_t held = bytes.size();
+    if (!reserveFor(bytes, total)) return refusal(rowTooLarge);
+    if (!readExactly(fd, bytes.data() + held, total - held)) return refusal(rowUnreadable);
+    return {};
+}
+
+// What a snapshot file of `size` bytes holds, never more than it may: the fixed part first, checked (the
+// format word, every field in range, the images' lengths), then the images it declares and the room of a
+// state block, and no byte past them; so that no file content, however large the file or the lengths it
+// claims, makes the program allocate more than a snapshot can hold. A RAM file is read only when it has
+// its size.
+SnapshotOutcome readSnapshotBytes(int fd, uint64_t size, bool ramFile, std::vector<uint8_t>& bytes) {
+    if (ramFile) return size == ramFileSize ? readOnTo(fd, bytes, ramFileSize) : refusal(rowRamFileSize);
+    const size_t fixed = size_t(std::min<uint64_t>(size, snapshotFixedSize));
+    SnapshotOutcome outcome = readOnTo(fd, bytes, fixed);
+    if (!outcome.ok) return outcome;
+    if (fixed < 4 || get32(bytes.data()) != snapshotFormatWord) return refusal(rowNotSnapshot);
+    if (fixed < snapshotFixedSize) return refusal(rowTruncated);
+    outcome = checkFixedPart(bytes.data());
+    if (!outcome.ok) return outcome;
+    const uint64_t declared = declaredSize(bytes.data());
+    if (size < declared) return refusal(rowTruncated);
+    return readOnTo(fd, bytes, size_t(std::min(size, declared + stateBlockRoom)));
+}
+
+// The file at `path` as readSnapshotBytes takes it; false, with the refusal, when it is not taken.
+bool readSnapshotFile(const std::string& path, std::vector<uint8_t>& bytes, SnapshotOutcome& outcome) {
     int64_t size = 0;
     const int fd = openRegularFile(path, size);
-    if (fd < 0) return false;
-    bytes.resize(size_t(size));
-    const bool read = readExactly(fd, bytes.data(), bytes.size());
+    if (fd < 0) {
+        outcome = refusal(namesFolder(path) ? rowFolder : rowUnreadable);
+        return false;
+    }
+    outcome = readSnapshotBytes(fd, uint64_t(size), isRamFileName(path), bytes);
     close(fd);
-    return read;
+    if (!outcome.ok) bytes.clear();
+    return outcome.ok;
+}
+
+// Whether `path` holds a regular file of the kind the slot takes, by its extension.
+bool holdsMediumOf(const std::string& path, MediaSlot MediaSlots::*slot) {
+    const MediumFileKind* kind = mediumFileKind(path);
+    return kind != nullptr && kind->slot == slot && checkRegularFile(path) == FileCheck::regular;
+}
+
+// The media of a snapshot file: their images are the snapshot's, their paths the snapshot's too, not the
+// user's. Restoring never writes a file by itself: nothing counts as changed until the MO5 writes, and a
+// write-back to such a path then asks first (persist/snapshot_paths.h). A path that holds no file of its
+// medium's kind (a folder, a device, a file of another kind) is not mounted at all.
+void settleMediaOfSnapshotFile() {
+    tapeImage.modified = 0;
+    const std::string tapePath = mediaSlots.tape.path();
+    if (!mediaSlots.tape.fileName.empty()) {
+        if (!holdsMediumOf(tapePath, &MediaSlots::tape)) {
+            unmountTape();
+            postWarning(rowTapeNotMounted);
+        } else {
+            noteSnapshotPath(tapePath);
+            // Writable in the snapshot: only with the lock of the file, as every writable tape.
+            if (!tapeImage.writeProtected) setTapeWriteProtected(0);
+        }
+    }
+    const std::string diskPath = mediaSlots.disk.path();
+    if (diskMounted()) {
+        if (!holdsMediumOf(diskPath, &MediaSlots::disk)) {
+            unmountDisk();
+            postWarning(rowDiskNotMounted);
+        } else {
+            noteSnapshotPath(diskPath);
+        }
+    }
 }
 
 void restoreRamFile(const std::vector<uint8_t>& bytes) {
@@ -176,36 +299,6 @@ bool encodeSnapshot(std::vector<uint8_t>& bytes, SnapshotOutcome& outcome) {
     return writeSnapshotStream(sink, outcome);
 }
 
-namespace {
-
-// The whole file checked, and the state block after its images found.
-SnapshotOutcome checkSnapshotFile(const uint8_t* bytes, size_t size, StateBlockFound& block) {
-    if (size < 4 || get32(bytes) != snapshotFormatWord) return refusal(rowNotSnapshot);
-    if (size < snapshotFixedSize) return refusal(rowTruncated);
-    for (int i = 0; i < snapshotSpanCount; ++i) {
-        const SnapshotSpan& span = snapshotSpans[i];
-        if (!spanAcceptable(span, bytes + spanOffsets().at[i])) return refusal(rowOutOfRange, span.name);
-    }
-    const int64_t tapeLength = storedWord(bytes, tapeLengthSpan);
-    const int32_t tapePositionSpan = tapeLengthSpan - 1;
-    if (storedWord(bytes, tapePositionSpan) > tapeLength + 1)
-        return refusal(rowOutOfRange, snapshotSpans[tapePositionSpan].name);
-    const int32_t sectorSize = storedWord(bytes, diskSectorSizeSpan);
-    if (sectorSize != 128 && sectorSize != 256)
-        return refusal(rowOutOfRange, snapshotSpans[diskSectorSizeSpan].name);
-    const int64_t declared = int64_t(snapshotFixedSize) + tapeLength + storedWord(bytes, sdLengthSpan) +
-                             storedWord(bytes, cfLengthSpan);
-    if (int64_t(size) < declared) return refusal(rowTruncated);
-    block = findStateBlock(bytes + declared, size - size_t(declared));
-    switch (block.check) {
-    case StateBlockCheck::truncated: return refusal(rowTruncated);
-    case StateBlockCheck::outOfRange: return refusal(rowOutOfRange, block.field);
-    default: return {};
-    }
-}
-
-} // namespace
-
 SnapshotOutcome checkSnapshot(const uint8_t* bytes, size_t size) {
     StateBlockFound block;
     return checkSnapshotFile(bytes, size, block);
@@ -249,11 +342,13 @@ SnapshotOutcome saveSnapshot(const std::string& path, bool asNewFile) {
 
 SnapshotOutcome loadSnapshot(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) return refusal(namesFolder(path) ? rowFolder : rowUnreadable);
+    SnapshotOutcome read;
+    if (!readSnapshotFile(path, bytes, read)) return read;
     if (isRamFileName(path)) {
-        if (bytes.size() != ramFileSize) return refusal(rowRamFileSize);
         restoreRamFile(bytes);
         return {};
     }
-    return restoreSnapshot(bytes.data(), bytes.size());
+    const SnapshotOutcome outcome = restoreSnapshot(bytes.data(), bytes.size());
+    if (outcome.ok) settleMediaOfSnapshotFile();
+    return outcome;
 }

@@ -1225,11 +1225,39 @@ const char* const table[messageRows][languageCount] = {
                "The ROM files in it are not used.",
                "La cartella %s non può essere esplorata (%s).\n"
                "I file ROM che contiene non vengono usati."},
-    /* 466 */ {"?", "?", "?"},
-    /* 467 */ {"?", "?", "?"},
-    /* 468 */ {"?", "?", "?"},
-    /* 469 */ {"?", "?", "?"},
-    /* 470 */ {"?", "?", "?"},
+    /* 466 */ {"La cassette doit être écrite dans %s,\n"
+               "un fichier que l'instantané chargé a nommé, pas vous.\n"
+               "L'écrire ?",
+               "The tape is to be written to %s,\n"
+               "a file named by the snapshot you loaded, not by you.\n"
+               "Write it?",
+               "Il nastro deve essere scritto in %s,\n"
+               "un file nominato dall'istantanea caricata, non da voi.\n"
+               "Scriverlo?"},
+    /* 467 */ {"La disquette doit être écrite dans %s,\n"
+               "un fichier que l'instantané chargé a nommé, pas vous.\n"
+               "L'écrire ?",
+               "The disk is to be written to %s,\n"
+               "a file named by the snapshot you loaded, not by you.\n"
+               "Write it?",
+               "Il disco deve essere scritto in %s,\n"
+               "un file nominato dall'istantanea caricata, non da voi.\n"
+               "Scriverlo?"},
+    /* 468 */ {"L'instantané nomme comme cassette un fichier qui n'est pas une cassette :\n"
+               "aucune cassette n'est montée.",
+               "The snapshot names as its tape a file that is no tape:\n"
+               "no tape is mounted.",
+               "L'istantanea nomina come nastro un file che non è un nastro:\n"
+               "nessun nastro è montato."},
+    /* 469 */ {"L'instantané nomme comme disquette un fichier qui n'est pas une disquette :\n"
+               "aucune disquette n'est montée.",
+               "The snapshot names as its disk a file that is no disk:\n"
+               "no disk is mounted.",
+               "L'istantanea nomina come disco un file che non è un disco:\n"
+               "nessun disco è montato."},
+    /* 470 */ {"La mémoire manque pour lire cet instantané.",
+               "There is not enough memory to read this snapshot.",
+               "Non c'è abbastanza memoria per leggere questa istantanea."},
     /* 471 */ {"?", "?", "?"},
     /* 472 */ {"?", "?", "?"},
     /* 473 */ {"?", "?", "?"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "persist/snapshot_state.h"
@@ -135,6 +136,11 @@ TEST_F(RunnerTest, RewindGoesBackToTheFrameCountOfThatTime) {
 
 TEST_F(RunnerTest, SnapshotAndRewindStepsThatCannotRunStopWithStatus2) {
     writeFile(pathOf("notes.mrx"), {'n', 'o', 't', 'e', 's'});
+    // A terabyte of zeros (sparse), as `truncate -s 1T` makes it: read no further than its first bytes.
+    for (const char* huge : {"huge.mrx", "huge.ram"}) {
+        writeFile(pathOf(huge), {});
+        ASSERT_EQ(truncate(pathOf(huge).c_str(), off_t(1) << 40), 0);
+    }
     struct Case {
         std::vector<std::string> arguments;
         const char* said;
@@ -143,6 +149,8 @@ TEST_F(RunnerTest, SnapshotAndRewindStepsThatCannotRunStopWithStatus2) {
          "cannot load the snapshot \"missing.mrx\": The file cannot be read."},
         {{"--load-snapshot", "notes.mrx"},
          "cannot load the snapshot \"notes.mrx\": This file is not a VEXMIR"},
+        {{"--load-snapshot", "huge.mrx"}, "cannot load the snapshot \"huge.mrx\": This file is not a VEXMIR"},
+        {{"--load-snapshot", "huge.ram"}, "cannot load the snapshot \"huge.ram\": "},
         {{"--save-snapshot", "missing/a.mrx"}, "cannot save the snapshot \"missing/a.mrx\""},
         {{"--frames", "10", "--rewind", "5"}, "--rewind: no earlier state is kept yet"},
         {{"--rewind", "0"}, "bad value for --rewind"},
@@ -157,6 +165,53 @@ TEST_F(RunnerTest, SnapshotAndRewindStepsThatCannotRunStopWithStatus2) {
         ASSERT_FALSE(r.errLines().empty()) << c.arguments.back();
         EXPECT_NE(r.errLines().back().find(c.said), std::string::npos) << r.err;
     }
+}
+
+// Saves the byte 0x5A at the tape's position as soon as it runs from its reset, then waits.
+std::vector<uint8_t> saveOnTapeRom() {
+    return systemRomRunning({
+        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
+        0x86, 0x5A,             // LDA #$5A
+        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
+        0x20, 0xFE,             // BRA *
+    });
+}
+
+// A snapshot names the tape of the session that made it. Loading it in another session never writes
+// that file by itself (the user may have added to it since), and what the MO5 then saves reaches it only
+// when this run was given it with --tape-writable.
+TEST_F(RunnerTest, ASnapshotsTapeIsWrittenOnlyWhenThisRunWasGivenItWritable) {
+    writeFile(pathOf("save.rom"), saveOnTapeRom());
+    writeFile(pathOf("t.k7"), {0x01, 0x02});
+    // At its reset, before the save; and after it, with the saved byte in memory, not yet written back.
+    RunResult r = run({"--rom", "save.rom", "--tape-writable", "t.k7", "--save-snapshot", "before.mrx",
+                       "--frames", "1", "--save-snapshot", "after.mrx"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<uint8_t> added = {0x5A, 0x02, 0x33}; // what the user added since
+    writeFile(pathOf("t.k7"), added);
+
+    r = run({"--load-snapshot", "after.mrx"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("t.k7")), added) << "the snapshot's image is not written back by itself";
+
+    r = run({"--rom", "save.rom", "--load-snapshot", "before.mrx", "--frames", "1"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_FALSE(r.errLines().empty());
+    EXPECT_NE(r.errLines().back().find("cannot write the tape back to \"" + pathOf("t.k7") +
+                                       "\": that file was named by a loaded snapshot, not given with "
+                                       "--tape-writable"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readFile(pathOf("t.k7")), added);
+
+    r = run({"--rom", "save.rom", "--tape", "t.k7", "--load-snapshot", "before.mrx", "--frames", "1"});
+    EXPECT_EQ(r.status, 1) << "a tape given protected is not given writable";
+    EXPECT_EQ(readFile(pathOf("t.k7")), added);
+
+    r = run(
+        {"--rom", "save.rom", "--tape-writable", "t.k7", "--load-snapshot", "before.mrx", "--frames", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0x5A, 0x02}));
 }
 
 } // namespace

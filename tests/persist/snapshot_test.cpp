@@ -2,10 +2,12 @@
 // fixed part, RAM files, and the files refused with the machine left as it was.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "persist/snapshot.h"
 #include "persist/snapshot_spans.h"
 #include "persist/snapshot_state.h"
+#include "tests/support/child_process.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -212,13 +215,17 @@ TEST_F(SnapshotTest, AMachineSavedAndRestoredIsTheSameMachine) {
     EXPECT_EQ(options.gamma, 3);
     EXPECT_EQ(tapeImage.position, 517);
     EXPECT_EQ(tapeImage.writeProtected, 0);
-    EXPECT_EQ(tapeImage.modified, 1);
+    EXPECT_EQ(tapeImage.modified, 0) << "nothing restored counts as changed until the MO5 writes";
     EXPECT_EQ(tapeImage.data[10], 0xEE);
     EXPECT_EQ(borderColour, 9);
     EXPECT_EQ(ram[0x30000], 0x5A);
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), framePicture)) << "the picture as it was";
     // Everything else: the machine saves to the same bytes.
-    EXPECT_EQ(saved(pathOf("b.mrx")), first);
+    std::vector<uint8_t> again = saved(pathOf("b.mrx"));
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(wordAt(again, offsetOf("tape modified")), 0);
+    std::copy_n(first.begin() + offsetOf("tape modified"), 4, again.begin() + offsetOf("tape modified"));
+    EXPECT_EQ(again, first);
 
     // It runs on from there: the frame interrupt still counts.
     runSamples(2000);
@@ -433,6 +440,49 @@ struct DamagedFile {
     std::function<void(std::vector<uint8_t>&)> damage;
     int row;
 };
+
+// The process's address space, in bytes, from /proc/self/statm.
+uint64_t addressSpaceInUse() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+    return uint64_t(pages) * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+// A file of a terabyte (sparse: it takes no room) is refused without being read: the zeros it starts
+// with are no snapshot, and a snapshot's record at its start is read with no more than it declares.
+// Lengths that add up to more memory than the program may have are refused for that, with no crash.
+TEST_F(SnapshotTest, AFileOfATerabyteIsReadNoFurtherThanWhatASnapshotHolds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves an address space far beyond the limit this test sets";
+#else
+    powerOn(frameCounterProgram, frameCounterIrq);
+    const uint64_t terabyte = uint64_t(1) << 40;
+    writeFile(pathOf("zeros.mrx"), {});
+    writeFile(pathOf("zeros.ram"), {});
+    std::vector<uint8_t> record = withoutStateBlock(snapshotNow());
+    putWord(record, offsetOf("tape length"), maxTapeLength);
+    putWord(record, offsetOf("SD length"), 0x7FFFFFFF);
+    putWord(record, offsetOf("CF length"), 0x7FFFFFFF);
+    writeFile(pathOf("claims.mrx"), record);
+    for (const char* name : {"zeros.mrx", "zeros.ram", "claims.mrx"})
+        ASSERT_EQ(truncate(pathOf(name).c_str(), off_t(terabyte)), 0) << name;
+    // In a child whose address space has room for 512 MiB more than it uses: what a snapshot claims
+    // beyond that cannot be had, and must be refused, not crash.
+    const int status = runInChild([&] {
+        const uint64_t limit = addressSpaceInUse() + (uint64_t(512) << 20);
+        const rlimit space{rlim_t(limit), rlim_t(limit)};
+        if (setrlimit(RLIMIT_AS, &space) != 0) return 10;
+        if (loadSnapshot(pathOf("zeros.mrx")).reasonRow != 301) return 11;
+        if (loadSnapshot(pathOf("zeros.ram")).reasonRow != 307) return 12;
+        if (loadSnapshot(pathOf("claims.mrx")).reasonRow != 470) return 13;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+#endif
+}
 
 TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
     std::vector<uint8_t> tape(300, 0x44);

@@ -19,7 +19,6 @@
 #include "media/listing.h"
 #include "media/printer.h"
 #include "media/tape.h"
-#include "persist/window_places.h"
 #include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -27,6 +26,8 @@
 #include "persist/settings.h"
 #include "persist/snapshot.h"
 #include "persist/snapshot_commands.h"
+#include "persist/snapshot_paths.h"
+#include "persist/window_places.h"
 #include "sound/clock_pacing.h"
 #include "sound/sound.h"
 #include "sound/warp.h"
@@ -117,6 +118,7 @@ void resetMediaAndSettings() {
     resetDiskImage();
     for (const int slot : {slotTape, slotDisk, slotSd})
         unlockMediumFile(slot);
+    forgetSessionPaths();
     setFirmwareFolders({});
     forgetGivenFirmware();
     keptCardFields = KeptCardFields{};
