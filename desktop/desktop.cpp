@@ -18,6 +18,7 @@
 #include "desktop/menu.h"
 #include "desktop/qt_texts.h"
 #include "desktop/qt_translations.h"
+#include "desktop/shown_state.h"
 #include "desktop/status_parts.h"
 #include "desktop/window_placement.h"
 #include "host/host.h"
@@ -50,10 +51,6 @@ constexpr int rowSettingsNotSaved = 248;
 constexpr int rowHomeFolderUnusable = 429;
 bool shutDown = false;
 bool autostartThisSession = true; // --no-autostart clears it
-
-void setTitle(const std::string& title) {
-    if (mainWindow != nullptr) mainWindow->setWindowTitle(qtText(title));
-}
 
 // What the MO5 wrote on a medium, or the settings the user changed, would be lost without a word: the
 // program is ending, so the box opens now.
@@ -92,9 +89,10 @@ void installDesktopHost() {
     host.runFileDialog = runFileDialog;
     host.clipboardText = clipboardText;
     host.presentPicture = presentPicture;
-    host.setWindowTitle = setTitle;
+    host.setWindowTitle = setMainWindowTitle;
     host.translateMenu = followLanguage;
-    host.pauseChanged = showPauseMark;
+    host.pauseChanged = showPauseChange;
+    host.showNotice = showNotice;
     host.setStatusText = setStatusPart;
     host.mediaChanged = showMediaState;
     host.openAudio = sdlOpenAudio;

@@ -17,10 +17,12 @@ namespace {
 // The part of the picture area showing some rows of framePicture, with a pixel more on each side for
 // the rounding of the stretch.
 QRect areaOfRows(const RowSpan& rows) {
-    const int height = pictureArea->height();
-    const int top = rows.first * height / framePictureHeight - 1;
-    const int bottom = ((rows.last + 1) * height + framePictureHeight - 1) / framePictureHeight + 1;
-    return QRect(0, top, pictureArea->width(), bottom - top);
+    const QRect picture = pictureRectInArea(pictureArea->size());
+    const int height = picture.height();
+    const int top = picture.top() + rows.first * height / framePictureHeight - 1;
+    const int bottom =
+        picture.top() + ((rows.last + 1) * height + framePictureHeight - 1) / framePictureHeight + 1;
+    return QRect(picture.left(), top, picture.width(), bottom - top);
 }
 
 } // namespace
@@ -37,14 +39,18 @@ void presentPicture(int& width, int& height) {
     if (pictureArea == nullptr) return;
     const RowSpan changed = changedRows();
     if (!changed.empty()) pictureArea->repaint(areaOfRows(changed));
-    if (fullScreen && pictureArea->screen() != nullptr) {
-        const QSize screen = pictureArea->screen()->size();
-        width = screen.width();
-        height = screen.height();
-        return;
-    }
-    width = pictureArea->width();
-    height = pictureArea->height();
+    // In full screen the area is the screen's, also before the window has taken its new size.
+    const QSize area =
+        fullScreen && pictureArea->screen() != nullptr ? pictureArea->screen()->size() : pictureArea->size();
+    const QRect picture = pictureRectInArea(area);
+    width = picture.width();
+    height = picture.height();
+}
+
+QRect pictureRectInArea(const QSize& area) {
+    const bool keepAspect = fullScreen ? options.keepAspectFullScreen : options.keepAspectWindowed;
+    const PictureRect r = pictureRectIn(area.width(), area.height(), keepAspect, options.wholePixels != 0);
+    return QRect(r.left, r.top, r.width, r.height);
 }
 
 void showPictureNow() {

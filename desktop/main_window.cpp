@@ -9,10 +9,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStatusBar>
 #include <QWidget>
 
 #include "desktop/desktop.h"
+#include "desktop/display.h"
+#include "desktop/shown_state.h"
 #include "desktop/window_icon.h"
 #include "machine/io.h"
 #include "persist/options.h"
@@ -41,7 +44,18 @@ void updatePointerShape(QWidget* widget) {
     if (widget->cursor().shape() != wanted) widget->setCursor(wanted);
 }
 
-// framePicture itself, seen as an image: Qt stretches it into the widget, nearest neighbour, no copy.
+// The pointer as the light pen and the mouse see it: over the picture, from its corner; off it, nowhere.
+void pointAt(const QWidget* widget, const QPoint& at) {
+    const QRect picture = pictureRectInArea(widget->size());
+    if (!picture.contains(at)) {
+        setPointer(-1, -1);
+        return;
+    }
+    setPointer(at.x() - picture.left(), at.y() - picture.top());
+}
+
+// framePicture itself, seen as an image: Qt stretches it into its place in the widget, sharp (nearest
+// neighbour) or smooth as the option says, no copy; what the picture leaves of the widget is black.
 class PictureWidget : public QWidget {
   public:
     explicit PictureWidget(QWidget* parent)
@@ -60,17 +74,22 @@ class PictureWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(rect(), frame);
+        const QRect picture = pictureRectInArea(size());
+        if (picture != rect()) {
+            const QRegion bars = QRegion(rect()).subtracted(picture);
+            for (const QRect& bar : bars)
+                painter.fillRect(bar, Qt::black);
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, options.smoothScaling != 0);
+        painter.drawImage(picture, frame);
+        paintOverPicture(painter, picture);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        setPointer(at.x(), at.y());
+        pointAt(this, event->position().toPoint());
         updatePointerShape(this);
     }
     void enterEvent(QEnterEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        setPointer(at.x(), at.y());
+        pointAt(this, event->position().toPoint());
         updatePointerShape(this);
     }
     void leaveEvent(QEvent*) override { setPointer(-1, -1); }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "desktop/main_window.h"
@@ -29,7 +30,9 @@ QDialog* mediaWindow = nullptr;
 namespace {
 
 constexpr int rowCaption = 200, rowLoad = 201, rowUnload = 202, rowImageFiles = 203, rowDevices = 209,
-              rowTapeDevice = 210;
+              rowTapeDevice = 210, rowClickAFile = 360;
+// How often the window looks whether the MO5 has moved or written the tape.
+constexpr int followTapeMs = 200;
 
 // One medium: its line of controls and what its buttons do. A medium this system does not emulate
 // keeps its row, disabled.
@@ -123,6 +126,39 @@ void showLines(QListWidget* list, const std::vector<std::string>& lines) {
         list->addItem(catalogueLine(line));
 }
 
+// The tape as the catalogue and the counter show it: what the MO5 writes or reads changes it.
+struct ShownTape {
+    uint32_t changes;
+    int32_t length;
+    int block;
+    bool operator==(const ShownTape&) const = default;
+};
+ShownTape shownTape{};
+
+ShownTape tapeNow() {
+    return {tapeImage.changes, tapeImage.length, tapeImage.position / tapeCounterUnit};
+}
+
+void showTape() {
+    showLines(control<QListWidget>(1891), listTapeCatalogue());
+    const std::vector<std::string> counter = showTapeCounter();
+    control<QLineEdit>(1893)->setText(counter.empty() ? QString() : qtText(counter.front()));
+    shownTape = tapeNow();
+}
+
+void followTape() {
+    if (mediaWindow != nullptr && !(tapeNow() == shownTape)) showTape();
+}
+
+// A file of the catalogue clicked: the tape goes to it.
+void goToFile(QListWidget* catalogue, QListWidgetItem* item) {
+    const std::vector<int32_t> positions = tapeCataloguePositions();
+    const int line = catalogue->row(item);
+    if (line < 0 || line >= int(positions.size())) return;
+    setTapePosition(positions[size_t(line)]);
+    afterCommand();
+}
+
 QGroupBox* imageFilesGroup(QWidget* parent) {
     QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowImageFiles)), parent), 1800);
     QGridLayout* grid = new QGridLayout(group);
@@ -167,6 +203,12 @@ QGroupBox* tapeGroup(QWidget* parent) {
     QGroupBox* group = numbered(new QGroupBox(qtText(msg(rowTapeDevice)), parent), 1890);
     QListWidget* catalogue = makeReadingList(1891, group);
     catalogue->setMinimumHeight(120);
+    catalogue->setToolTip(qtText(msg(rowClickAFile)));
+    QObject::connect(catalogue, &QListWidget::itemClicked,
+                     [catalogue](QListWidgetItem* item) { goToFile(catalogue, item); });
+    QTimer* follow = new QTimer(group);
+    QObject::connect(follow, &QTimer::timeout, followTape);
+    follow->start(followTapeMs);
     QHBoxLayout* controls = new QHBoxLayout;
     QLineEdit* counter = makeShownLine(1893, group);
     counter->setMaximumWidth(60);
@@ -246,7 +288,5 @@ void showMediaState() {
     control<QCheckBox>(1825)->setChecked(diskMounted() && diskImage.writeProtected == 0);
     for (const DeviceBox& device : deviceBoxes)
         control<QCheckBox>(device.id)->setChecked(options.*device.option != 0);
-    showLines(control<QListWidget>(1891), listTapeCatalogue());
-    const std::vector<std::string> counter = showTapeCounter();
-    control<QLineEdit>(1893)->setText(counter.empty() ? QString() : qtText(counter.front()));
+    showTape();
 }

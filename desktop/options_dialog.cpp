@@ -19,6 +19,7 @@
 #include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/qt_translations.h"
+#include "desktop/shown_state.h"
 #include "host/host.h"
 #include "machine/reset.h"
 #include "persist/option_fields.h"
@@ -56,6 +57,29 @@ constexpr int firstLanguageId = 601;
 constexpr int firstMemoryId = 711, memoryFlagCount = 4;
 constexpr const char* memoryNames[memoryFlagCount] = {"16K (TO7, T9000)", "64K (MO5, MO6, PC128)",
                                                       "64K (TO7/70, TO9)", "256K (TO8, TO8D)"};
+
+// The options this program adds, in groups of their own, one control a line: a check box sets its field
+// to 1 while checked, a radio button sets its field to its value. A new option is one more line.
+constexpr int checkBox = -1;
+struct OwnOptionControl {
+    int groupId, groupRow; // the group it stands in
+    int id, row;
+    int32_t Options::*field;
+    int value; // checkBox, or the value of a radio button
+};
+// clang-format off
+const OwnOptionControl ownOptionControls[] = {
+    {760, 361, 761, 362, &Options::keyboardMode, keyboardByPosition},
+    {760, 361, 762, 363, &Options::keyboardMode, keyboardByCharacter},
+    {764, 364, 765, 365, &Options::keepAspectWindowed, checkBox},
+    {764, 364, 766, 366, &Options::keepAspectFullScreen, checkBox},
+    {764, 364, 767, 367, &Options::wholePixels, checkBox},
+    {764, 364, 768, 368, &Options::smoothScaling, checkBox},
+    {769, 369, 770, 370, &Options::noticesWithoutBoxes, checkBox},
+    {769, 369, 771, 371, &Options::showPause, checkBox},
+    {780, rowFilesOpened, 781, rowAutostart, &Options::autostart, checkBox},
+};
+// clang-format on
 
 constexpr int lowestKHz = 100, highestKHz = 9999, nominalKHz = 1000;
 // The zoom of the picture area, in percent: below a tenth the picture is gone, above 999 the window
@@ -114,7 +138,7 @@ class OptionsDialog : public QDialog {
     QGroupBox* memoryGroup();
     QGroupBox* keypadGroup();
     QGroupBox* devicesGroup();
-    QGroupBox* filesOpenedGroup();
+    QVBoxLayout* ownOptionsColumn();
     QGroupBox* processorGroup();
     QGroupBox* tuningGroup();
     QGroupBox* screenshotGroup();
@@ -147,7 +171,6 @@ OptionsDialog::OptionsDialog()
     middle->addWidget(memoryGroup());
     middle->addWidget(keypadGroup());
     middle->addWidget(devicesGroup());
-    middle->addWidget(filesOpenedGroup());
     middle->addStretch();
     QVBoxLayout* right = new QVBoxLayout;
     right->addWidget(processorGroup());
@@ -159,6 +182,7 @@ OptionsDialog::OptionsDialog()
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addLayout(right);
+    columns->addLayout(ownOptionsColumn());
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(closingButtons());
@@ -233,12 +257,23 @@ QGroupBox* OptionsDialog::devicesGroup() {
     return group;
 }
 
-// What becomes of a file named on the command line, dropped or chosen among the recent ones.
-QGroupBox* OptionsDialog::filesOpenedGroup() {
-    QGroupBox* group = addGroup(780, this);
-    QVBoxLayout* column = new QVBoxLayout(group);
-    column->addWidget(makeControl<QCheckBox>(781, group));
-    return group;
+// This program's own options, a group after the other.
+QVBoxLayout* OptionsDialog::ownOptionsColumn() {
+    QVBoxLayout* column = new QVBoxLayout;
+    QGroupBox* group = nullptr;
+    for (const OwnOptionControl& own : ownOptionControls) {
+        if (group == nullptr || group->objectName() != controlName(own.groupId)) {
+            group = addGroup(own.groupId, this);
+            new QVBoxLayout(group);
+            column->addWidget(group);
+        }
+        QAbstractButton* box = own.value == checkBox
+                                   ? static_cast<QAbstractButton*>(makeControl<QCheckBox>(own.id, group))
+                                   : makeControl<QRadioButton>(own.id, group);
+        group->layout()->addWidget(box);
+    }
+    column->addStretch();
+    return column;
 }
 
 QGroupBox* OptionsDialog::processorGroup() {
@@ -373,7 +408,7 @@ void OptionsDialog::setTexts() {
         {618, 177},          {619, 178},           {720, rowZoom},
         {726, 182},          {728, 183},           {729, 184},
         {731, 185},          {2, rowCancel},       {4, rowRestoreDefault},
-        {6, rowApply},       {780, rowFilesOpened}, {781, rowAutostart},
+        {6, rowApply},
         // clang-format on
     };
     for (const auto& text : texts) {
@@ -385,6 +420,10 @@ void OptionsDialog::setTexts() {
             push->setText(shown);
         else if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(shown);
+    }
+    for (const OwnOptionControl& own : ownOptionControls) {
+        control<QGroupBox>(own.groupId)->setTitle(qtText(msg(own.groupRow)));
+        button(own.id)->setText(qtText(msg(own.row)));
     }
     for (int i = 0; i < controllerCount; ++i)
         button(firstControllerId + i)->setText(qtText(msg(162 + i)));
@@ -401,7 +440,8 @@ void OptionsDialog::showOptions(const Options& shown) {
     check(673, shown.lightPen);
     check(674, shown.mouse);
     check(676, shown.synthesizer);
-    check(781, shown.autostart);
+    for (const OwnOptionControl& own : ownOptionControls)
+        check(own.id, own.value == checkBox ? shown.*own.field != 0 : shown.*own.field == own.value);
     number(661)->setText(QString::number(shown.processorKHz));
     check(611, shown.stopOnInvalidOpcode);
     check(shown.screenshotFormat & 2 ? 617 : 616, true);
@@ -473,7 +513,15 @@ void OptionsDialog::apply() {
     options.lightPen = checked(673);
     options.mouse = checked(674);
     options.synthesizer = checked(676);
-    options.autostart = checked(781);
+    for (const OwnOptionControl& own : ownOptionControls) {
+        if (own.value == checkBox) {
+            options.*own.field = checked(own.id) ? 1 : 0;
+        } else if (checked(own.id)) {
+            options.*own.field = own.value;
+        }
+    }
+    showPauseChange(paused); // the pause shown or not
+    showPictureNow();        // at its new scale
     const int controller = chosenController();
     options.stopOnInvalidOpcode = checked(611);
     options.numericKeypad = (checked(751) ? 1 : 0) + (checked(752) ? 2 : 0);

@@ -21,6 +21,7 @@ HostInterface quietHost() {
     HostInterface h{};
     h.messageBox = printBox;
     h.postWarning = [](int) {};
+    h.showNotice = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
     h.showAbout = [] {};
     h.runFileDialog = [](const FileDialogRequest&, std::string&) { return false; };
     h.clipboardText = [] { return std::string(); };

@@ -39,6 +39,9 @@ struct HostInterface {
     BoxAnswer (*messageBox)(const std::string& text, const std::string& caption, BoxButtons, BoxIcon);
     // Queues a message-table row; the front end later calls showWarning(row) from its own loop.
     void (*postWarning)(int row);
+    // Shows a routine notice without a box, for a few seconds, on the status bar and over the picture;
+    // nothing waits for it (ui/notices.h). Text in UTF-8.
+    void (*showNotice)(const std::string& text);
     // The modal About box.
     void (*showAbout)();
     // Runs a file dialog; true and the chosen path in `path` when the user confirmed one.

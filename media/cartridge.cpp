@@ -11,6 +11,7 @@
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
+#include "ui/notices.h"
 #include "ui/status_bar.h"
 
 namespace {
@@ -53,12 +54,16 @@ bool madeForToFamily(int n) {
 }
 
 // The cartridge space is emptied, and the slot points back at the start folder when the file could
-// not be used at all.
-void refuseFile(bool resetFolder, int row, MountRefusal refusal) {
+// not be used at all. A routine refusal is told as a notice (ui/notices.h).
+void refuseFile(bool resetFolder, int row, MountRefusal refusal, bool routine = false) {
     if (resetFolder) mediaSlots.cartridge.directory = startFolder;
     removeCartridge();
     mountRefusals[slotCartridge] = refusal;
-    postWarning(row);
+    if (routine) {
+        postNotice(row);
+    } else {
+        postWarning(row);
+    }
 }
 
 } // namespace
@@ -86,7 +91,9 @@ void mountCartridge(int interactive) {
         const int row = why != FileCheck::notRegular ? rowOpenError
                         : namesFolder(pathBuffer)    ? rowFolder
                                                      : rowNotRegular;
-        refuseFile(true, row, refusalOf(why));
+        // The cartridge of the settings gone since the last session is a routine notice at start-up.
+        const bool missingAtStart = !interactive && why != FileCheck::notRegular;
+        refuseFile(true, row, refusalOf(why), missingAtStart);
         return;
     }
     storeSlotPath(slotCartridge);

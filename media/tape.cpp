@@ -6,6 +6,7 @@
 #include "cpu/memory_map.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
+#include "ui/notices.h"
 #include "ui/status_bar.h"
 
 TapeImage tapeImage;
@@ -29,7 +30,7 @@ void tapeReadByteService() {
     if (t.position == t.length) {
         // Arriving at the end is reported once; the position then stands one past the end.
         ++t.position;
-        postWarning(rowEndOfTape);
+        postNotice(rowEndOfTape);
     }
     if (t.position > t.length) return;
     const int value = t.data[size_t(t.position)];
@@ -63,7 +64,7 @@ void tapeWriteByteService() {
     TapeImage& t = tapeImage;
     if (!options.tapeDevice || !t.mounted) return;
     if (t.writeProtected) {
-        postWarning(rowWriteProtected);
+        postNotice(rowWriteProtected);
         return;
     }
     // A full tape refuses the byte as a protected one does: the work byte keeps the ROM's error, so

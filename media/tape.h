@@ -71,3 +71,6 @@ int tapeFirstFileType();
 // The catalogue of the removable-media window: one line per MO5 file header found on the tape, or the
 // line telling why there is none. Texts in UTF-8.
 std::vector<std::string> listTapeCatalogue();
+// Where the tape is to be put to read each file of the catalogue, line by line: the start of its
+// header block's leader. Empty when the catalogue shows why it lists nothing.
+std::vector<int32_t> tapeCataloguePositions();

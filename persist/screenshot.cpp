@@ -9,6 +9,7 @@
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
+#include "ui/notices.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 
@@ -85,7 +86,8 @@ void quickScreenshot() {
         if (!fullScreen) tell(msg(rowNoFreeNumber), rowScreenshotError);
     } else {
         const std::string path = pathBuffer;
-        if (saveScreenshot(path, true) && !fullScreen) tell(path, rowScreenshotSaved);
+        if (saveScreenshot(path, true) && (!fullScreen || options.noticesWithoutBoxes))
+            tellNotice(path, rowScreenshotSaved);
     }
     setPause(wasPaused);
 }
@@ -93,5 +95,5 @@ void quickScreenshot() {
 void saveScreenshotAs() {
     if (chooseFileToSave(chooserScreenshot) != 0) return;
     const std::string path = pathBuffer;
-    if (saveScreenshot(path)) tell(path, rowScreenshotSaved);
+    if (saveScreenshot(path)) tellNotice(path, rowScreenshotSaved);
 }

@@ -3,10 +3,12 @@
 #include "host/host.h"
 #include "persist/media_slots.h"
 #include "persist/numbered_names.h"
+#include "persist/options.h"
 #include "persist/regular_file.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
+#include "ui/notices.h"
 #include "ui/status_bar.h"
 #include "video/present.h"
 
@@ -23,9 +25,14 @@ void tell(const std::string& text, int captionRow) {
     host.messageBox(text, msg(captionRow), BoxButtons::ok, BoxIcon::none);
 }
 
-// A confirmation, which full screen goes without.
+// A box, which full screen goes without.
 void confirm(const std::string& text, int captionRow) {
     if (!fullScreen) tell(text, captionRow);
+}
+
+// A routine notice, which full screen goes without unless it comes without a box.
+void confirmSaved(const std::string& path) {
+    if (!fullScreen || options.noticesWithoutBoxes) tellNotice(path, rowSnapshotSaved);
 }
 
 void tellFailure(const std::string& path, const SnapshotOutcome& outcome) {
@@ -62,7 +69,7 @@ void quickSaveSnapshot() {
         const SnapshotOutcome outcome = saveSnapshot(path, true);
         if (outcome.ok) {
             lastSnapshotPath = path;
-            confirm(path, rowSnapshotSaved);
+            confirmSaved(path);
         } else {
             tellFailure(path, outcome);
         }
@@ -84,7 +91,7 @@ void saveSnapshotAs() {
     const std::string path = pathBuffer;
     const SnapshotOutcome outcome = saveSnapshot(path);
     if (outcome.ok) {
-        tell(path, rowSnapshotSaved);
+        tellNotice(path, rowSnapshotSaved);
     } else {
         tellFailure(path, outcome);
     }
@@ -96,7 +103,7 @@ void loadSnapshotFrom() {
     const SnapshotOutcome outcome = loadSnapshot(path);
     updateStatusBar();
     if (outcome.ok) {
-        tell(path, rowSnapshotLoaded);
+        tellNotice(path, rowSnapshotLoaded);
     } else {
         tellFailure(path, outcome);
     }

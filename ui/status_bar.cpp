@@ -10,6 +10,7 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/code_page.h"
+#include "ui/message_table.h"
 #include "video/present.h"
 
 namespace {
@@ -27,14 +28,25 @@ constexpr int noticePart = 6;
 // inside the emulation, and once grown the buffers take new texts without allocating.
 std::string partTexts[builtParts];
 std::string notices;
-std::string speed; // the speed reached in warp, shown before the notices
+std::string speed;   // the speed reached in warp, shown before the notices
+std::string passing; // a routine notice shown for a while
+bool pausedShown = false;
 std::string lastPart;
+constexpr int rowPaused = 373;
 
-// The last part: the speed reached, then the notices.
+void addPiece(const std::string& piece) {
+    if (piece.empty()) return;
+    if (!lastPart.empty()) lastPart += "   ";
+    lastPart += piece;
+}
+
+// The last part: the pause, the speed reached, the passing notice, then the notices kept.
 void showLastPart() {
-    lastPart = speed;
-    if (!speed.empty() && !notices.empty()) lastPart += "   ";
-    lastPart += notices;
+    lastPart.clear();
+    if (pausedShown) addPiece(msg(rowPaused));
+    addPiece(speed);
+    addPiece(passing);
+    addPiece(notices);
     host.setStatusText(noticePart, lastPart);
 }
 
@@ -143,5 +155,17 @@ void clearStatusNotices() {
 void showSpeed(const std::string& text) {
     if (text == speed) return;
     speed = text;
+    showLastPart();
+}
+
+void showPaused(bool on) {
+    if (on == pausedShown) return;
+    pausedShown = on;
+    showLastPart();
+}
+
+void showPassingNotice(const std::string& text) {
+    if (text == passing) return;
+    passing = text;
     showLastPart();
 }

@@ -20,3 +20,7 @@ void clearStatusNotices();
 // While the machine runs as fast as it can (warp), the last part begins with the speed reached; an empty
 // text takes it away.
 void showSpeed(const std::string& text);
+// While paused (and the option showPause asks), the last part begins with the word for the pause.
+void showPaused(bool on);
+// A routine notice shown in the last part for a while, before the others; an empty text takes it away.
+void showPassingNotice(const std::string& text);

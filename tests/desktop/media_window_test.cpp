@@ -19,6 +19,7 @@
 #include "desktop/numbered_controls.h"
 #include "desktop/status_parts.h"
 #include "desktop_fixture.h"
+#include "input/keyboard_simulation.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
 #include "media/disk.h"
@@ -164,6 +165,42 @@ class MediaWindowTest : public DesktopTest {
             QCOMPARE(line(1893), QString("%1").arg(move.position / 512, 4, 10, QChar('0')));
         }
         QVERIFY(fakes.boxes.empty());
+    }
+
+    void aFileOfTheCatalogueClickedPutsTheTapeAtIt() {
+        K7Bytes tape = tapeWithOneFile(2);
+        const size_t second = tape.size();
+        appendMo5File(tape, "NEXT", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                      mo5MachineCode(0x3000, {0x39}, 0x3000));
+        loadThroughWindow(1813, "two.k7", tape);
+        QListWidget* list = control<QListWidget>(1891);
+        QCOMPARE(list->count(), 2);
+        const QRect secondLine = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, secondLine.center());
+        QCOMPARE(tapeImage.position, int32_t(second));
+        QCOMPARE(line(1893), QString("0002"));
+        QCOMPARE(statusPart(1)->text(), QString("0002/0002"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(tapeImage.position, 0);
+        // A line that is a message is no file to go to.
+        click(1814);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(tapeImage.position, 0);
+    }
+
+    // The MO5 saves a file (the built-in firmware's SAVE, typed): the catalogue and the counter follow.
+    void theCatalogueFollowsWhatTheMo5WritesOnTheTape() {
+        startFromDefaults(1);
+        startFakedDesktop(); // the machine runs from the timer
+        loadThroughWindow(1813, "blank.k7", {});
+        click(1815); // writing allowed
+        QCOMPARE(catalogue(), QStringList{QString::fromUtf8(msg(219))});
+        loadSimulationText("SAVE PROG 2400 2410 2400\n");
+        QTRY_VERIFY_WITH_TIMEOUT(catalogue() == QStringList{"0000 : PROG     BIN"}, 10000);
+        QCOMPARE(line(1893), QString("%1").arg(tapeImage.position / 512, 4, 10, QChar('0')));
+        QVERIFY(tapeImage.position > 0);
     }
 
     void tapeDeviceOffEmptiesTheCatalogueAndTheCounter() {

@@ -228,6 +228,52 @@ class OptionsTest : public DesktopTest {
         QCOMPARE(paused, 0);
     }
 
+    // This program's own options: each control shows its field, OK puts it in force, Restore default
+    // shows the defaults (the Part's behaviour, and the 4:3 shape in full screen).
+    void ownOptionsAreShownAppliedAndRestored() {
+        const struct {
+            int group, id;
+            const char* text; // French
+        } controls[] = {
+            {760, 761, "Par position (jeux)"},      {760, 762, "Par caractère (BASIC)"},
+            {764, 765, "Format 4:3 en fenêtre"},    {764, 766, "Format 4:3 en plein écran"},
+            {764, 767, "Pixels entiers"},           {764, 768, "Image lissée"},
+            {769, 770, "Avis courants sans boîte"}, {769, 771, "Montrer la pause"},
+        };
+        Dialog d;
+        for (const auto& c : controls) {
+            QVERIFY2(d.dialog->findChild<QGroupBox*>(controlName(c.group)),
+                     qPrintable(QString::number(c.group)));
+            QCOMPARE(d.button(c.id)->text(), QString::fromUtf8(c.text));
+        }
+        QCOMPARE(d.dialog->findChild<QGroupBox*>(controlName(760))->title(), QString("Touches du PC"));
+        // At start-up: by position, the 4:3 shape in full screen only, sharp, boxes, no pause shown.
+        for (int id : {761, 766})
+            QVERIFY(d.button(id)->isChecked());
+        for (int id : {762, 765, 767, 768, 770, 771})
+            QVERIFY(!d.button(id)->isChecked());
+        for (int id : {762, 765, 767, 768, 770, 771})
+            d.click(id);
+        d.click(766);
+        d.click(1);
+        QCOMPARE(options.keyboardMode, keyboardByCharacter);
+        for (auto field : {&Options::keepAspectWindowed, &Options::wholePixels, &Options::smoothScaling,
+                           &Options::noticesWithoutBoxes, &Options::showPause})
+            QCOMPARE(options.*field, 1);
+        QCOMPARE(options.keepAspectFullScreen, 0);
+        // A new dialog shows them so; Restore default, then OK, puts the defaults back.
+        Dialog again;
+        QVERIFY(again.button(762)->isChecked() && !again.button(761)->isChecked());
+        QVERIFY(!again.button(766)->isChecked());
+        fakes.answers.push_back(boxCancel); // Restore default chooses another computer: no reboot
+        again.click(4);
+        again.click(1);
+        QCOMPARE(options.keyboardMode, keyboardByPosition);
+        QCOMPARE(options.keepAspectFullScreen, 1);
+        QCOMPARE(options.smoothScaling, 0);
+        QCOMPARE(options.showPause, 0);
+    }
+
     void optionsCommandRunsTheDialogModally() {
         QString seen;
         QTimer::singleShot(0, [&seen] {

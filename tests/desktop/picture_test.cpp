@@ -10,11 +10,15 @@
 #include "desktop/display.h"
 #include "desktop/frame_changes.h"
 #include "desktop/main_window.h"
+#include "desktop/shown_state.h"
 #include "desktop/status_parts.h"
+#include "desktop/window_geometry.h"
 #include "desktop_fixture.h"
 #include "machine/io.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
+#include "ui/notices.h"
 #include "ui/status_bar.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -84,6 +88,116 @@ class PictureTest : public DesktopTest {
         presentPicture(width, height);
         image = pictureArea->grab().toImage();
         QCOMPARE(shown(image, 671, 431), QRgb(green));
+    }
+
+    void thePictureStandsInItsAreaAsTheScalingOptionsSay_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<bool>("keepAspect");
+        QTest::addColumn<bool>("wholePixels");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("stretched") << QSize(672, 432) << false << false << QRect(0, 0, 672, 432);
+        QTest::newRow("4:3 in a square") << QSize(800, 800) << true << false << QRect(0, 100, 800, 600);
+        QTest::newRow("4:3 in a wide screen") << QSize(1280, 720) << true << false << QRect(160, 0, 960, 720);
+        QTest::newRow("4:3 of an odd size") << QSize(673, 1000) << true << false << QRect(0, 248, 673, 504);
+        QTest::newRow("whole pixels") << QSize(1280, 1024) << false << true << QRect(136, 80, 1008, 864);
+        QTest::newRow("whole pixels at the zoom of 100 %")
+            << QSize(672, 432) << false << true << QRect(0, 0, 672, 432);
+        QTest::newRow("4:3 and whole pixels")
+            << QSize(1920, 1080) << true << true << QRect(288, 0, 1344, 1080);
+        QTest::newRow("smaller than one pixel a pixel")
+            << QSize(300, 100) << false << true << QRect(0, 0, 300, 100);
+        QTest::newRow("no area") << QSize(0, 0) << true << true << QRect(0, 0, 0, 0);
+    }
+    void thePictureStandsInItsAreaAsTheScalingOptionsSay() {
+        QFETCH(QSize, area);
+        QFETCH(bool, keepAspect);
+        QFETCH(bool, wholePixels);
+        QFETCH(QRect, picture);
+        const PictureRect r = pictureRectIn(area.width(), area.height(), keepAspect, wholePixels);
+        QCOMPARE(QRect(r.left, r.top, r.width, r.height), picture);
+    }
+
+    // In the window at 100 %, kept at 4:3: black bars left and right, the light pen and the mouse
+    // counted from the picture's corner, nowhere over the bars.
+    void aPictureKeptAt4By3LeavesBlackBarsAndThePointerFollowsIt() {
+        options.keepAspectWindowed = 1;
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        int width = 0, height = 0;
+        presentPicture(width, height);
+        QCOMPARE(QSize(width, height), QSize(576, 432));
+        const QImage image = pictureArea->grab().toImage();
+        QCOMPARE(shown(image, 47, 200), QRgb(0));
+        QCOMPARE(shown(image, 48, 200), QRgb(red));
+        QCOMPARE(shown(image, 623, 200), QRgb(red));
+        QCOMPARE(shown(image, 624, 200), QRgb(0));
+        moveMouse(QPoint(58, 20));
+        QCOMPARE(pointerX, 10);
+        QCOMPARE(pointerY, 20);
+        moveMouse(QPoint(20, 20));
+        QCOMPARE(pointerX, -1);
+        QCOMPARE(pointerY, -1);
+    }
+
+    void theFilterIsSharpUnlessTheSmoothOneIsChosen() {
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        framePixel(100, 100) = blue; // two host rows high at 100 %
+        int width = 0, height = 0;
+        presentPicture(width, height);
+        const auto rowsAround = [] {
+            const QImage image = pictureArea->grab().toImage();
+            return QList<QRgb>{shown(image, 100, 199), shown(image, 100, 200), shown(image, 100, 201),
+                               shown(image, 100, 202)};
+        };
+        QCOMPARE(rowsAround(), (QList<QRgb>{red, blue, blue, red}));
+        options.smoothScaling = 1;
+        showPictureNow();
+        const QList<QRgb> smooth = rowsAround();
+        QVERIFY2(smooth[1] != blue || smooth[2] != blue || smooth[0] != red || smooth[3] != red,
+                 "no blend between the rows");
+    }
+
+    // The Part's pause shows only the menu's check mark; with the option the title, the status bar and
+    // a dimmed picture say so too.
+    void thePauseShowsAsTheOptionAsks() {
+        std::fill(framePicture, framePicture + framePicturePixels, 0xFFFFFF);
+        setMainWindowTitle(" VEXMIR 1 - Emulation du MO5 qwerty");
+        setPause(1);
+        QCOMPARE(mainWindow->windowTitle(), QString(" VEXMIR 1 - Emulation du MO5 qwerty"));
+        QVERIFY(!statusPart(6)->text().contains("PAUSE"));
+        QCOMPARE(shown(pictureArea->grab().toImage(), 5, 5), QRgb(0xFFFFFF));
+        setPause(0);
+        options.showPause = 1;
+        setPause(1);
+        QCOMPARE(mainWindow->windowTitle(), QString(" VEXMIR 1 - Emulation du MO5 qwerty - En pause"));
+        QVERIFY(statusPart(6)->text().startsWith("PAUSE"));
+        const QRgb dimmed = shown(pictureArea->grab().toImage(), 5, 5);
+        QVERIFY(qRed(dimmed) < 0xD0 && qRed(dimmed) > 0x40);
+        setPause(0);
+        QCOMPARE(mainWindow->windowTitle(), QString(" VEXMIR 1 - Emulation du MO5 qwerty"));
+        QVERIFY(!statusPart(6)->text().contains("PAUSE"));
+        QCOMPARE(shown(pictureArea->grab().toImage(), 5, 5), QRgb(0xFFFFFF));
+    }
+
+    // Routine notices: boxes, as the Part gives them, or for a few seconds on the status bar and over
+    // the picture; errors stay boxes either way.
+    void routineNoticesComeWithoutBoxesWhenTheOptionAsks() {
+        std::fill(framePicture, framePicture + framePicturePixels, red);
+        tellNotice("/tmp/a.mrx", 135);
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(fakes.boxes[0].caption, std::string("Nouvel état enregistré"));
+        options.noticesWithoutBoxes = 1;
+        const QImage before = pictureArea->grab().toImage();
+        tellNotice("/tmp/b.mrx", 135);
+        postNotice(120); // end of the tape, found in the emulation
+        QTest::qWait(20);
+        QCOMPARE(int(fakes.boxes.size()), 1);
+        QCOMPARE(statusPart(6)->text(), QString::fromUtf8(msg(120)));
+        QVERIFY(pictureArea->grab().toImage() != before);
+        QTRY_VERIFY_WITH_TIMEOUT(statusPart(6)->text().isEmpty(), noticeMilliseconds + 2000);
+        QCOMPARE(pictureArea->grab().toImage(), before);
+        // An error still asks.
+        QCOMPARE(confirmReboot(106), int(boxOk));
+        QCOMPARE(int(fakes.boxes.size()), 2);
     }
 
     void changedRowsAreFollowedInBandsOfEight() {

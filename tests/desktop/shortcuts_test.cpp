@@ -16,6 +16,7 @@
 #include "input/key_matrix.h"
 #include "machine/clock.h"
 #include "machine/memory.h"
+#include "persist/options.h"
 #include "sound/sound.h"
 #include "sound/warp.h"
 #include "ui/main_services.h"
@@ -112,7 +113,15 @@ class ShortcutsTest : public DesktopTest {
         QVERIFY(!mainWindow->statusBar()->isVisible());
         const QSize screen = mainWindow->screen()->size();
         QTRY_COMPARE(pictureArea->size(), screen);
+        // The picture keeps its 4:3 shape in full screen unless the option says otherwise: then it
+        // covers the whole screen.
         int width = 0, height = 0;
+        host.presentPicture(width, height);
+        const QSize fourByThree = screen.width() * 3 > screen.height() * 4
+                                      ? QSize(screen.height() * 4 / 3, screen.height())
+                                      : QSize(screen.width(), screen.width() * 3 / 4);
+        QCOMPARE(QSize(width, height), fourByThree);
+        options.keepAspectFullScreen = 0;
         host.presentPicture(width, height);
         QCOMPARE(QSize(width, height), screen);
 

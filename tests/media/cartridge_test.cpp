@@ -10,8 +10,10 @@
 #include "media/mount_refusal.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
+#include "persist/options.h"
 #include "tests/support/flat_memory.h"
 #include "ui/main_services.h"
+#include "ui/message_table.h"
 
 namespace {
 
@@ -117,6 +119,21 @@ TEST_F(Cartridge, AVanishedCartridgeIsReportedAtStartUpAndLeavesTheSlotEmpty) {
     EXPECT_TRUE(mediaSlots.cartridge.fileName.empty());
     EXPECT_EQ(mediaSlots.cartridge.directory, startFolder);
     EXPECT_FALSE(cartridgeMounted());
+}
+
+// A routine notice: without a box when the option asks; a cartridge the user chose is a warning still.
+TEST_F(Cartridge, AVanishedCartridgeAtStartUpIsANoticeWithoutABoxWhenTheOptionAsks) {
+    options.noticesWithoutBoxes = 1;
+    mediaSlots.cartridge.directory = pathOf("old/");
+    mediaSlots.cartridge.fileName = "gone.rom";
+    mountCartridge(0);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+    EXPECT_EQ(fakeHost.notices, std::vector<std::string>{msg(rowOpenError)});
+    EXPECT_TRUE(mediaSlots.cartridge.fileName.empty());
+    fakeHost.fileDialogAnswers.push_back(pathOf("gone.rom"));
+    mountCartridge(1);
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowOpenError});
+    EXPECT_EQ(fakeHost.notices.size(), 1u);
 }
 
 TEST_F(Cartridge, AFifoIsNoCartridgeAndIsNotWaitedOn) {

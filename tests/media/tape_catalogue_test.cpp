@@ -24,6 +24,8 @@ TEST_F(TapeCatalogue, ListsEachFileWithItsBlockNameAndExtension) {
     ASSERT_GT(secondHeader, 525u);
     EXPECT_EQ(listTapeCatalogue(),
               (std::vector<std::string>{"0000 : FIRST   \tBAS", std::string(counter) + "SECOND  \tBIN"}));
+    // A line clicked puts the tape at the start of that file's first block, from which the ROM reads it.
+    EXPECT_EQ(tapeCataloguePositions(), (std::vector<int32_t>{0, int32_t(secondHeader)}));
 }
 
 TEST_F(TapeCatalogue, NameAndExtensionEndAtAZeroByteAndKeepOtherBytes) {
@@ -60,6 +62,10 @@ TEST_F(TapeCatalogue, TellsWhyThereIsNothingToList) {
         options.tapeDevice = c.device;
         mediaSlots.tape.fileName = c.fileName;
         EXPECT_EQ(listTapeCatalogue(), std::vector<std::string>{c.expected}) << c.what;
+        // A message is no file to go to.
+        EXPECT_EQ(tapeCataloguePositions().size(),
+                  c.expected == msg(219) || c.device == 0 || c.fileName.empty() ? 0u : 1u)
+            << c.what;
     }
 }
 

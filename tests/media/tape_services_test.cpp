@@ -5,6 +5,7 @@
 #include "media_fixture.h"
 #include "persist/options.h"
 #include "tests/support/flat_memory.h"
+#include "ui/message_table.h"
 
 namespace {
 
@@ -84,6 +85,17 @@ TEST_F(TapeServices, TheDeviceSwitchedOffStopsReadsAndWrites) {
     EXPECT_EQ(tapeImage.length, 1);
     EXPECT_EQ(tapeImage.modified, 0);
     EXPECT_TRUE(fakeHost.postedWarnings.empty());
+}
+
+TEST_F(TapeServices, TheEndOfTheTapeAndAProtectedTapeAreNoticesWithoutBoxesWhenTheOptionAsks) {
+    options.noticesWithoutBoxes = 1;
+    loadImage({0x11});
+    tapeReadByteService();
+    tapeReadByteService(); // the end
+    cpu.A = 0x77;
+    tapeWriteByteService(); // protected
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
+    EXPECT_EQ(fakeHost.notices, (std::vector<std::string>{msg(rowEndOfTape), msg(rowWriteProtected)}));
 }
 
 TEST_F(TapeServices, WritesToAProtectedTapeAreRefusedEveryTime) {

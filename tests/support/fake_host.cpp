@@ -27,6 +27,7 @@ FakeHost& installFakeHost() {
     HostInterface h{};
     h.messageBox = fakeBox;
     h.postWarning = [](int row) { fakeHost.postedWarnings.push_back(row); };
+    h.showNotice = [](const std::string& text) { fakeHost.notices.push_back(text); };
     h.showAbout = [] { ++fakeHost.aboutShown; };
     h.runFileDialog = fakeFileDialog;
     h.clipboardText = [] { return fakeHost.clipboard; };

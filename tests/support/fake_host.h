@@ -19,6 +19,7 @@ struct FakeHost {
     std::deque<BoxAnswer> boxAnswers; // answers of the next boxes, in order
     std::vector<RecordedBox> boxes;   // every box shown
     std::vector<int> postedWarnings;  // rows queued by postWarning
+    std::vector<std::string> notices; // routine notices shown without boxes
     int aboutShown = 0;
     std::deque<std::string> fileDialogAnswers; // paths chosen by the next file dialogs; "" cancels
     std::vector<FileDialogRequest> fileDialogs;
