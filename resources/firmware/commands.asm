@@ -7,21 +7,27 @@ commandTable:
         fdb beepName, beepCommand
         fdb dirName, dirCommand
         fdb loadName, loadCommand
+        fdb loadmName, loadCommand
+        fdb execName, execCommand
         fdb saveName, saveCommand
         fdb printName, printCommand
         fdb 0
 
-helpName: fcc "HELP"
+helpName:  fcc "HELP"
         fcb 0
-clsName: fcc "CLS"
+clsName:   fcc "CLS"
         fcb 0
-beepName: fcc "BEEP"
+beepName:  fcc "BEEP"
         fcb 0
-dirName: fcc "DIR"
+dirName:   fcc "DIR"
         fcb 0
-loadName: fcc "LOAD"
+loadName:  fcc "LOAD"
         fcb 0
-saveName: fcc "SAVE"
+loadmName: fcc "LOADM"
+        fcb 0
+execName:  fcc "EXEC"
+        fcb 0
+saveName:  fcc "SAVE"
         fcb 0
 printName: fcc "PRINT"
         fcb 0
@@ -31,7 +37,8 @@ helpCommand:
         jmp putString
 
 clsCommand:
-        jmp clearScreen
+        ldb #$0C
+        jmp putChar
 
 ; One second of a 440 Hz square wave on the 1-bit output: 440 periods of 1136 cycles up and 1137
 ; down (2273 cycles at 1 MHz), counted instruction by instruction with the interrupts masked.
@@ -54,3 +61,58 @@ bpLow:  deca                    ; 2
         leax -1,x               ; 5
         bne bpPeriod            ; 3   ... 5 + 2 + 1120 + 5 + 3 + 2 (ldb) = 1137
         puls cc,pc
+
+; EXEC addr: calls the routine at addr (hexadecimal); EXEC alone, the file LOAD loaded last. A routine
+; that returns comes back to the prompt.
+execCommand:
+        tst ,x
+        beq ecLast
+        ldu #ARGS
+        jsr readHexWord
+        bcs ecUsage
+        tst ,x
+        bne ecUsage
+        ldx ARGS
+        bra runProgram
+ecLast: ldx EXECADDR
+        bne runProgram
+        ldx #execUsageText
+        jmp putLine
+ecUsage:
+        ldx #execUsageText
+        jmp putLine
+
+; Calls the program at X as BASIC's EXEC would: the colour plane at 0x0000, DP 0x20, the system
+; stack; a program that returns comes back here, and on a new line if it left the cursor inside one.
+runProgram:
+        lda PORTA
+        anda #$FE
+        sta PORTA
+        jsr ,x
+        lda #$20
+        tfr a,dp
+        tst <CURCOL
+        beq rpDone
+        ldb #$0D
+        jmp putChar
+rpDone: rts
+
+; PRINT text: the rest of the line to the printer, then a carriage return and a line feed, through
+; PRCO.
+printCommand:
+        sts SAVEST
+        lda #1
+        sta <PROPC
+prNext: ldb ,x+
+        beq prEnd
+        bsr printCharacter
+        bra prNext
+prEnd:  ldb #$0D
+        bsr printCharacter
+        ldb #$0A
+printCharacter:
+        jsr prcoCall
+        bcs prFail
+        rts
+prFail: ldx #printerText
+        bra commandError

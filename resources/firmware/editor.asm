@@ -1,32 +1,160 @@
-; The line editor and the command dispatcher.
+; The line editor: what starts when no cartridge covers this ROM. It shows the title and a prompt,
+; edits a line and runs the command it names (commands.asm). It draws and reads the keyboard through
+; the monitor's own routines (PUTC's and GETC's), and runs with DP = 0x20 and the system stack.
 
-; Waits for a key and returns its character in B (see keywait.asm).
-getKey:
+editorStart:
+        lds #SYSSTACK
+        ldd #0
+        std EXECADDR            ; nothing loaded yet
+        bsr showTitle
+mainLoop:
+        lda #$20                ; a program run from the prompt may have changed DP
+        tfr a,dp
+        ldx #promptText
+        bsr putString
+        jsr editLine
+        jsr runLine
+        bra mainLoop
+
+; The title in its colours over the first three rows of the screen the start has cleared, then the
+; introduction below it.
+showTitle:
+        lda #TITLECOLOUR
+        sta <COLOUR
+        lda #2
+        sta <WINBOT
+        jsr clearWindow
+        lda #1
+        sta <CURROW
+        ldx #titleText
+        bsr putString
+        lda #ROWS-1
+        sta <WINBOT
+        lda #TEXTCOLOUR
+        sta <COLOUR
+        lda #4
+        sta <CURROW
+        clr <CURCOL
+        ldx #introText
+        bra putString
+
+; Writes the zero-terminated text at X.
+putString:
+        pshs b,x
+psLoop: ldb ,x+
+        beq psDone
+        jsr putChar
+        bra psLoop
+psDone: puls b,x,pc
+
+; Writes the text at X, then ends the line.
+putLine:
+        pshs b
+        bsr putString
+        ldb #$0D
+        jsr putChar
+        puls b,pc
+
+; Writes B as two hexadecimal digits.
+putHexByte:
+        pshs b
+        lsrb
+        lsrb
+        lsrb
+        lsrb
+        bsr putHexDigit
+        ldb ,s
+        bsr putHexDigit
+        puls b,pc
+
+putHexDigit:
+        pshs b
+        andb #$0F
+        addb #'0'
+        cmpb #'9'
+        bls phDone
+        addb #'A'-'9'-1
+phDone: jsr putChar
+        puls b,pc
+
+; Writes D as four hexadecimal digits.
+putHexWord:
+        pshs d
+        tfr a,b
+        bsr putHexByte
+        ldb 1,s
+        bsr putHexByte
+        puls d,pc
+
+; Waits for a key and returns its character in B, the cursor blinking meanwhile (while STATUS shows
+; it). The wait goes through GETC at 0xF1FD, where the keyboard simulation hands its characters over.
+getKey: clr <EFCMPT             ; the cursor shows at once
+gkWait: bsr blinkCursor
+        jsr readKey
+        bne gkDone
+        ; Nothing typed: wait a while with interrupts on. On a 6809 CWAI waits for the next
+        ; interrupt; here it may also just pass, so the wait is bounded by a count.
+        ldb #8
+gkNap:
+        .rept 16
+        cwai #$EF
+        .endm
+        decb
+        bne gkNap
+        bra gkWait
+gkDone: bra cursorOff
+
+; Shows the cursor for 16 frames, hides it for 16, counted by EFCMPT.
+blinkCursor:
         pshs a
-        lda FRAMES+1
-        sta BLINKAT             ; the cursor shows at once
-        puls a
-        jmp keyWait
+        lda <EFCMPT
+        anda #$10
+        bne bcOff
+        lda <STATUS
+        bita #STCURSOR
+        beq bcOff
+        lda <SCREENFL
+        bita #CURSORDRAWN
+        bne bcDone
+        bsr flipCursor
+        bra bcDone
+bcOff:  bsr cursorOff
+bcDone: puls a,pc
 
-; A short click on the 1-bit sound output, for every key.
-click:
-        pshs cc,a,b
-        orcc #$50
-        ldb #1
-        stb PORTB
-        lda #60                 ; about 300 cycles up
-ckWait: deca
-        bne ckWait
-        clrb
-        stb PORTB
-        puls cc,a,b,pc
+; The cursor: the cell under it inverted while it is drawn. Keep the registers. Whatever waits for a
+; key with the cursor shown hides it again before it prints (getKey does).
+cursorOff:
+        pshs a
+        lda <SCREENFL
+        bita #CURSORDRAWN
+        puls a
+        beq coDone
+flipCursor:
+        pshs d,x
+        lda PORTA
+        pshs a
+        jsr cursorCell
+        jsr formPlane
+        ldb #8
+fcLoop: lda ,x
+        coma
+        sta ,x
+        leax COLUMNS,x
+        decb
+        bne fcLoop
+        lda <SCREENFL
+        eora #CURSORDRAWN
+        sta <SCREENFL
+        puls a
+        jsr restorePlane
+        puls d,x,pc
+coDone: rts
 
 ; Reads a line into LINE (LINELEN characters, then a zero) until ENTREE.
 editLine:
         pshs d,x,y
         clr LINELEN
 elKey:  jsr getKey
-        jsr click
         ldy #editKeys
 elFind: lda ,y
         beq elText
@@ -56,13 +184,17 @@ elText: cmpb #$20               ; characters without a glyph are dropped
 editKeys:
         fcb $0D
         fdb editEnter
-        fcb $08
+        fcb $1D                 ; EFF
+        fdb editErase
+        fcb $08                 ; the left arrow
+        fdb editErase
+        fcb $7F
         fdb editErase
         fcb $16
         fdb editAccent
         fcb $0C
         fdb editClear
-        fcb $03
+        fcb $02
         fdb editCancel
         fcb 0
 
@@ -81,9 +213,12 @@ editErase:
         tst LINELEN
         beq eeDone
         dec LINELEN
-        jsr cursorBack
+        ldb #$08
+        jsr putChar
         ldb #' '
-        jsr drawGlyph
+        jsr putChar
+        ldb #$08
+        jsr putChar
 eeDone: andcc #$FE
         rts
 
@@ -95,7 +230,8 @@ editAccent:
 
 ; RAZ: a clean screen, the line kept.
 editClear:
-        jsr clearScreen
+        ldb #$0C
+        jsr putChar
         ldx #promptText
         jsr putString
         ldx #LINE
@@ -120,7 +256,7 @@ editCancel:
 runLine:
         pshs d,x,y,u
         ldx #LINE
-        jsr skipBlanks
+        bsr skipBlanks
         tst ,x
         beq rlDone              ; an empty line
         ldu #commandTable
@@ -131,8 +267,8 @@ rlFind: ldy ,u
         leau 4,u
         bra rlFind
 rlFound:
-        jsr skipBlanks
-        ldy 2,u                 ; (the assembler does not encode [n,R])
+        bsr skipBlanks
+        ldy 2,u
         jsr ,y
         bra rlDone
 rlUnknown:
@@ -141,13 +277,13 @@ rlUnknown:
 rlDone: puls d,x,y,u,pc
 
 ; Clears C and moves X past the word when the line at X starts with the word at Y (upper case,
-; zero-terminated) followed by a blank or the end; sets C otherwise.
+; zero-terminated) followed by a blank, a quote or the end; sets C otherwise.
 matchWord:
         pshs d,x,y
 mwLoop: lda ,y+
         beq mwEnd
         ldb ,x+
-        jsr upperCase
+        bsr upperCase
         pshs a
         cmpb ,s+
         beq mwLoop
@@ -155,6 +291,8 @@ mwLoop: lda ,y+
 mwEnd:  lda ,x
         beq mwYes
         cmpa #' '
+        beq mwYes
+        cmpa #$22
         bne mwNo
 mwYes:  stx 2,s                 ; the caller's X moves past the word
         andcc #$FE
@@ -180,3 +318,52 @@ sbLoop: lda ,x
         leax 1,x
         bra sbLoop
 sbDone: puls a,pc
+
+; Reads a hexadecimal number of 1 to 4 digits at X into the word at U, then moves X past the blanks
+; after it and U to the next word. C set when there is no number there, or it is too long.
+readHexWord:
+        pshs d,y
+        ldy #0                  ; the value
+        clr ,u                  ; digits seen, counted in the high byte for now
+rhDigit:
+        ldb ,x
+        bsr upperCase
+        subb #'0'
+        blo rhEnd
+        cmpb #9
+        bls rhAdd
+        subb #'A'-'0'-10
+        cmpb #10
+        blo rhEnd
+        cmpb #15
+        bhi rhEnd
+rhAdd:  inc ,u
+        lda ,u
+        cmpa #4
+        bhi rhBad
+        pshs b
+        tfr y,d
+        aslb
+        rola
+        aslb
+        rola
+        aslb
+        rola
+        aslb
+        rola
+        orb ,s+
+        tfr d,y
+        leax 1,x
+        bra rhDigit
+rhEnd:  tst ,u
+        beq rhBad
+        lda ,x                  ; a number ends at a blank or the end of the line
+        beq rhOk
+        cmpa #' '
+        bne rhBad
+rhOk:   sty ,u++
+        bsr skipBlanks
+        andcc #$FE
+        puls d,y,pc
+rhBad:  orcc #$01
+        puls d,y,pc

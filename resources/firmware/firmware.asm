@@ -1,87 +1,92 @@
-; VEXMIR built-in firmware: what runs in the system ROM space (0xC000..0xFFFF) when no MO5 system
-; ROM is installed. It sets the machine up, explains how to install that ROM, and offers a line
-; editor with a few commands.
+; VEXMIR built-in firmware: what runs in the system ROM space (0xC000..0xFFFF) when no MO5 system ROM
+; is installed. Its two parts:
+; - 0xF000..0xFFFF, the monitor: the vectors and their handlers, the monitor calls programs make with
+;   SWI and a code byte, the start, and the cartridge entry. It is always there: everything a program
+;   needs while a cartridge or the memory extension covers 0xB000..0xEFFF stands in it.
+; - 0xC000..0xEFFF, the line editor, which the start enters when no cartridge is there: a prompt and a
+;   few commands (HELP, CLS, BEEP, DIR, LOAD, LOADM, EXEC, SAVE, PRINT).
 ;
-; Fixed addresses: the routines the machine patches at every hard reset (tape bit 0xF168, tape byte
-; 0xF181, tape write 0xF1AF, light pen 0xF548, printer 0xF713), the keyboard wait 0xF1FD and its
-; exit 0xF299, and the vectors 0xFFF2..0xFFFF. Each stands in a region of its own; the assembly
-; script checks that no two regions overlap.
+; This file is the ROM's map. Fixed addresses, each in a region of its own (the assembly script checks
+; that no two regions overlap): the routines the machine patches at every hard reset (tape bit 0xF168,
+; tape byte 0xF181, tape write 0xF1AF, light pen 0xF548, printer 0xF713), GETC's wait 0xF1FD and its
+; exit 0xF299 (keyboard.asm), the line editor's header 0xEFE0 and entry 0xEFFE, and the vectors
+; 0xFFF0..0xFFFF.
         .cpu 6809
-        .include "equates.asm"
+        setdp $20               ; every routine runs with DP = 0x20, but the interrupts' first lines
+        .include "hardware.asm"
+        .include "monitor_page.asm"
+        .include "choices.asm"
+        .include "editor_page.asm"
+
+; --- The line editor -------------------------------------------------------------------------------
 
         .org $C000
-reset:
-        orcc #$50               ; no interrupt until the machine is set up
-        lds #STACKTOP
-        ; System PIA: directions first (control bit 2 clear), then the data registers.
-        clr CRA
-        lda #$5F                ; port A: plane, border and bit 6 out; light pen and tape in
-        sta PORTA
-        clr CRB
-        lda #$7F                ; port B: sound and key code out; key state in
-        sta PORTB
-        lda #$04
-        sta CRA
-        lda #$05                ; data register, and the frame signal on CB1 may interrupt
-        sta CRB
-        clr PORTB
-        lda #BORDER*2
-        sta PORTAV
-        sta PORTA
-        ; Work area.
-        ldd #0
-        std FRAMES
-        clr CURSON
-        clr KEYHEAD
-        clr KEYTAIL
-        lda #$FF
-        sta KEYHELD
-        ldx #KEYPREV
-        lda #$80
-rsKeys: sta ,x+
-        cmpx #KEYPREV+64
-        bne rsKeys
-        ; Both planes, and the title screen.
-        lda #TEXTCOLOUR
-        sta COLOUR
-        jsr clearScreen
-        bsr showTitle
-        andcc #$EF              ; the frame interrupt from now on
-mainLoop:
-        ldx #promptText
-        jsr putString
-        jsr editLine
-        jsr runLine
-        bra mainLoop
-
-showTitle:
-        lda #TITLECOLOUR
-        sta COLOUR
-        ldb #0
-        jsr paintRow
-        incb
-        jsr paintRow
-        incb
-        jsr paintRow
-        lda #1
-        sta CURY
-        ldx #titleText
-        jsr putString
-        lda #TEXTCOLOUR
-        sta COLOUR
-        lda #4
-        sta CURY
-        clr CURX
-        ldx #introText
-        jmp putString
-
-        .include "screen.asm"
         .include "editor.asm"
         .include "commands.asm"
-        .include "tape.asm"
-        .include "printer.asm"
-        .include "keyboard.asm"
+        .include "tape_commands.asm"
         .include "texts.asm"
+
+        .org $EFE0              ; a cartridge's header: the name, 0x04, the date
+        fcc "VEXMIR LINE EDITOR"
+        fcb $04
+        fcc "2025"
+        .org $EFFE
+        fdb editorStart
+
+; --- The monitor -----------------------------------------------------------------------------------
+
+        .org $F000
+        .include "vectors.asm"
+        .include "monitor_calls.asm"
+        .include "disk_calls.asm"
+        .include "printer.asm"
+
+; The routines the machine replaces at every hard reset by a service opcode and RTS (3 bytes). What
+; stands here runs only on a machine that does not patch them: it reports failure (C set) and returns.
+        .org $F168
+tapeReadBit:
+        orcc #$01
+        rts
+        .include "video_planes.asm"
+
+        .org $F181
+tapeReadByte:
+        orcc #$01
+        rts
+        .include "light_pen.asm"
+
+        .org $F1AF
+tapeWriteByte:
+        orcc #$01
+        rts
+        .include "joystick.asm"
+
+        .include "keyboard.asm"
+        .include "sound.asm"
+        .include "screen_editing.asm"
+
+        .org $F548
+lightPenRead:
+        orcc #$01
+        rts
+        .include "tape_blocks.asm"
+        .include "cold_start.asm"
+
+        .org $F713
+printerOut:
+        orcc #$01
+        rts
+        .include "screen_output.asm"
+        .include "screen_sequences.asm"
+        .include "graphics.asm"
         .include "font.asm"
-        .include "keywait.asm"
-        .include "fixed.asm"
+
+        .org $FFF0
+        fcb 0, 0                ; 0 on an MO5
+        fdb returnFromInterrupt ; SWI3: its high byte 0xF0 tells an MO from a TO
+        fdb returnFromInterrupt ; SWI2
+        fdb firqEntry           ; FIRQ
+        fdb irqEntry            ; IRQ
+        fdb swiEntry            ; SWI
+        fdb returnFromInterrupt ; NMI
+        fdb coldStart           ; reset

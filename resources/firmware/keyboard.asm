@@ -1,112 +1,219 @@
-; The keyboard: the frame interrupt scans the 58-key matrix and queues the characters of the keys
-; pressed since the last frame; a key held down repeats.
+; The keyboard: the frame interrupt scans the 58-key matrix and leaves the character of a key that went
+; down (or repeats) in KEY; GETC takes it. The key codes of the matrix are written to port B bits 1-6,
+; and bit 7 reads 0 while that key is held. The characters each key gives are in choices.asm.
+;
+; GETC starts at the fixed address 0xF1FD and hands its character over at 0xF299, nothing pushed in
+; between: the keyboard simulation stops the processor at the first, puts its character in B and goes
+; on at the second. The line editor waits for its keys through GETC too.
 
-; The frame interrupt, 50 times a second. Reading port B acknowledges it.
-frameInterrupt:
+SHIFTKEY equ $38        ; MAJUSCULE
+BASICKEY equ $39
+CNTKEY   equ $35
+KEYCOUNT equ 58         ; key codes 0..57
+
+        .org $F1FD
+; GETC 0x0A: B = the character of the key typed since the last GETC, or 0; Z set when there is none.
+; A key is typed when it goes down, and again while it repeats; with STATUS bit 3 clear, taking it
+; clicks. Keys come from the frame interrupt: none arrive while a program masks it. Keeps the other
+; registers.
+getcCall:
+readKey:
+        pshs cc,a
+        orcc #$50
+        lda <STATUS
+        bita #STKEYREAD
+        bne rkNone
+        ora #STKEYREAD
+        sta <STATUS
+        ldb <KEY
+        bita #STNOCLICK
+        bne rkDone
+        bsr click
+        bra rkDone
+rkNone: clrb
+rkDone: puls cc,a
+        bra keyTaken
+
+; A short click on the 1-bit sound output, about 300 cycles up.
+click:  pshs cc,d
+        orcc #$50
+        ldb #1
+        stb PORTB
+        lda #60
+ckWait: deca
+        bne ckWait
+        clrb
+        stb PORTB
+        puls cc,d,pc
+
+; B = the code of the first key down, the three modifiers aside, or 0xFF when there is none. The
+; sound output keeps its level. Reading port B acknowledges a frame interrupt due.
+findKey:
+        pshs a
+        ldb PORTB
+        andb #1                 ; the code in bits 1-6, the sound output in bit 0
+fkLoop: stb PORTB
         lda PORTB
-        ldd FRAMES
-        addd #1
-        std FRAMES
-        bsr scanKeys
-        rti
-
-; Interrupts the machine has no source for.
-ignoreInterrupt:
-        rti
-
-; Tries every matrix code: a key found held that was released at the last scan is queued. KEYPREV
-; keeps the byte read for each code: the code written in bits 1-6, the key state in bit 7.
-scanKeys:
-        ldx #KEYPREV
-        clrb                    ; B = key code in bits 1-6, sound bit 0 left at 0
-skLoop: stb PORTB
-        lda PORTB
-        cmpa ,x+
-        bne skChange
-skNext: addb #2
-        cmpb #KEYCOUNT*2
-        blo skLoop
-        ; The key pressed last repeats while it stays down.
-        ldb KEYHELD
-        bmi skDone
-        ldx #KEYPREV
-        lda b,x
-        bmi skReleased
-        dec REPEATIN
-        bne skDone
-        lda #REPEATRATE
-        sta REPEATIN
-        bsr keyCharacter
-        bsr queueCharacter
-skDone: rts
-skReleased:
-        lda #$FF
-        sta KEYHELD
-        rts
-skChange:
-        sta -1,x
-        bmi skNext              ; just released
-        bsr keyPressed
-        bra skNext
-
-; A key went down; B = its matrix code times two. Keys without a character (the shift keys) queue
-; nothing and do not repeat.
-keyPressed:
-        pshs b
+        bpl fkDown
+fkNext: addb #2
+        cmpb #SHIFTKEY*2        ; MAJUSCULE and BASIC, the last two codes, are modifiers
+        blo fkLoop
+        ldb #$FF
+        puls a,pc
+fkDown: pshs b
+        andb #$FE
+        cmpb #CNTKEY*2          ; and so is CNT
+        puls b
+        beq fkNext
         lsrb
+        puls a,pc
+
+; Z clear while the key of code A is down. Keeps A and B.
+keyIsDown:
+        pshs d
+        ldb PORTB
+        andb #1
+        asla
+        pshs a
+        orb ,s+
+        stb PORTB
+        ldb PORTB
+        comb
+        andb #$80
+        puls d,pc
+
+; A = the modifiers held: bit 0 BASIC, bit 1 CNT, bit 2 MAJUSCULE.
+modifiersHeld:
+        pshs b
+        clrb
+        lda #BASICKEY
+        bsr keyIsDown
+        beq mh1
+        orb #1
+mh1:    lda #CNTKEY
+        bsr keyIsDown
+        beq mh2
+        orb #2
+mh2:    lda #SHIFTKEY
+        bsr keyIsDown
+        beq mh3
+        orb #4
+mh3:    tfr b,a
+        puls b,pc
+
+        .org $F299
+keyTaken:
+        tstb
+        rts
+
+; The frame interrupt's scan: a key that went down since the last scan types its character; one still
+; held types it again LATCLV tenths of a second later, then every REPEATFRAMES frames, while STATUS
+; bit 1 is set.
+scanKeyboard:
+        bsr findKey
+        cmpb <KEYHELD
+        beq skHeld
+        stb <KEYHELD
+        tstb
+        bmi skDone
+        bsr typeKey
+        lda <LATCLV
+        ldb #FRAMESPERTENTH
+        mul
+        tsta
+        beq skDelay
+        ldb #$FF
+skDelay:
+        tstb
+        bne skSet
+        incb
+skSet:  stb <CMPTKB
+skDone: rts
+skHeld: tstb
+        bmi skDone
+        lda <STATUS
+        bita #STREPEAT
+        beq skDone
+        dec <CMPTKB
+        bne skDone
+        lda #REPEATFRAMES
+        sta <CMPTKB
+
+; The character of key B into KEY, not taken yet; a key without one types nothing.
+typeKey:
         bsr keyCharacter
         tsta
-        beq kpDone
-        stb KEYHELD
-        ldb #REPEATDELAY
-        stb REPEATIN
-        bsr queueCharacter
-kpDone: puls b,pc
+        beq tkDone
+        sta <KEY
+        lda <STATUS
+        anda #$FF-STKEYREAD
+        sta <STATUS
+tkDone: rts
 
-; A = the character of the key with matrix code B, as MAJUSCULE is now; 0 for none.
+; A = the character of key B with the modifiers held now, 0 for none (choices.asm). Keeps B.
 keyCharacter:
         pshs b,x
+        bsr modifiersHeld
+        bita #1                 ; BASIC
+        bne chNone
         ldx #keysPlain
-        lda #SHIFTKEY*2
-        sta PORTB
-        lda PORTB
-        bmi kcTable
-        ldx #keysShifted
-kcTable:
+        tst <CHRPTR+2
+        beq chTable
+        ldx <CHRPTR
+chTable:
+        bita #4                 ; MAJUSCULE
+        beq chPlain
+        leax KEYCOUNT,x
+chPlain:
+        pshs a                  ; the modifiers
         lda b,x
-        puls b,x,pc
+        ldb ,s+
+        bitb #2                 ; CNT: a letter gives its control code, anything else nothing
+        beq chDone
+        anda #$DF
+        cmpa #'A'
+        blo chNone
+        cmpa #'Z'
+        bhi chNone
+        anda #$1F
+        bra chDone
+chNone: clra
+chDone: puls b,x,pc
 
-; Adds character A to the ring of typed characters; dropped when the ring is full.
-queueCharacter:
-        pshs b,x
-        ldx #KEYRING
-        ldb KEYTAIL
-        sta b,x
-        incb
-        andb #KEYRINGSIZE-1
-        cmpb KEYHEAD
-        beq qcFull
-        stb KEYTAIL
-qcFull: puls b,x,pc
+; KTST 0x0C: whether a key is down now, the modifiers aside: Z clear and C set when one is, B its code;
+; Z set, C clear and B 0 when none is. A = the modifiers held (bit 0 BASIC, bit 1 CNT, bit 2
+; MAJUSCULE). Keeps X and Y. A frame interrupt due is let in first, since reading the keyboard
+; acknowledges it.
+ktstCall:
+        andcc #$EF
+        nop
+        orcc #$10
+        jsr findKey
+        jsr modifiersHeld
+        tstb
+        bmi ktNone
+        orcc #$01
+        andcc #$FB
+        rts
+ktNone: clrb                    ; Z set, C clear
+        rts
 
-; The character of every key by matrix code, plain and with MAJUSCULE. 0x0D ENTREE, 0x08 EFF,
-; 0x0C RAZ, 0x03 STOP; 0x01 a key without a character of its own (arrows, INS, ORIGINE, ACC);
-; 0 the shift and control keys, which only change the others.
+; The characters of the keys by code, then the same with MAJUSCULE (CHRPTR's table has this layout).
 keysPlain:
-        fcb 'N', $08, 'J', 'H', 'U', 'Y', '7', '6'          ; 0x00
-        fcb 'M', $01, 'K', 'G', 'I', 'T', '8', '5'          ; 0x08
-        fcb ',', $01, 'L', 'F', 'O', 'R', '9', '4'          ; 0x10
-        fcb '.', $01, '@', 'D', 'P', 'E', '0', '3'          ; 0x18
-        fcb ' ', $01, 'B', 'S', '/', 'W', '-', '2'          ; 0x20
-        fcb 'X', $01, 'V', 'A', '*', 'Q', '+', '1'          ; 0x28
-        fcb 'Z', $01, 'C', $0C, $0D, 0, $01, $03            ; 0x30
+        fcb 'N', $1D, 'J', 'H', 'U', 'Y', '7', '6'          ; 0x00
+        fcb 'M', $1C, 'K', 'G', 'I', 'T', '8', '5'          ; 0x08
+        fcb ',', $1E, 'L', 'F', 'O', 'R', '9', '4'          ; 0x10
+        fcb '.', $09, '@', 'D', 'P', 'E', '0', '3'          ; 0x18
+        fcb ' ', $0A, 'B', 'S', '/', 'W', '-', '2'          ; 0x20
+        fcb 'X', $08, 'V', 'A', '*', 'Q', '+', '1'          ; 0x28
+        fcb 'Z', $0B, 'C', $0C, $0D, 0, $16, $02            ; 0x30
         fcb 0, 0                                            ; 0x38
 keysShifted:
-        fcb 'n', $08, 'j', 'h', 'u', 'y', $27, '&'          ; 0x00
-        fcb 'm', $01, 'k', 'g', 'i', 't', '(', '%'          ; 0x08
-        fcb '<', $01, 'l', 'f', 'o', 'r', ')', '$'          ; 0x10
-        fcb '>', $01, '^', 'd', 'p', 'e', '`', '#'          ; 0x18
-        fcb ' ', $01, 'b', 's', '?', 'w', '=', $22          ; 0x20
-        fcb 'x', $01, 'v', 'a', ':', 'q', ';', '!'          ; 0x28
-        fcb 'z', $01, 'c', $0C, $0D, 0, $01, $03            ; 0x30
+        fcb 'n', $1D, 'j', 'h', 'u', 'y', $27, '&'          ; 0x00
+        fcb 'm', $1C, 'k', 'g', 'i', 't', '(', '%'          ; 0x08
+        fcb '<', $1E, 'l', 'f', 'o', 'r', ')', '$'          ; 0x10
+        fcb '>', $09, '^', 'd', 'p', 'e', '`', '#'          ; 0x18
+        fcb ' ', $0A, 'b', 's', '?', 'w', '=', $22          ; 0x20
+        fcb 'x', $08, 'v', 'a', ':', 'q', ';', '!'          ; 0x28
+        fcb 'z', $0B, 'c', $0C, $0D, 0, $16, $02            ; 0x30
         fcb 0, 0                                            ; 0x38

@@ -1,16 +1,16 @@
-; What the firmware says.
+; What the line editor says.
 
 titleText:
-        fcc "  VEXMIR  built-in firmware 1.0"
+        fcc "  VEXMIR  built-in firmware 2.0"
         fcb 0
 
 introText:
-        fcc "This is VEXMIR's own small firmware:"
+        fcc "This is VEXMIR's own firmware: it runs"
         fcb $0D
-        fcc "the MO5 system ROM is not included."
+        fcc "cartridges and machine-code programs."
         fcb $0D
         fcb $0D
-        fcc "To run MO5 software, copy the ROM image"
+        fcc "For BASIC, copy the MO5 ROM image"
         fcb $0D
         fcc "mo5.rom (16384 bytes) into one of:"
         fcb $0D
@@ -46,7 +46,13 @@ helpText:
         fcb $0D
         fcc " DIR          the files on the tape"
         fcb $0D
-        fcc " LOAD         load and run a program"
+        fcc " LOAD [name]  load a program, run it if"
+        fcb $0D
+        fcc "              it has a start; LOADM too"
+        fcb $0D
+        fcc " EXEC [addr]  run what LOAD loaded, or"
+        fcb $0D
+        fcc "              the code at addr (hex)"
         fcb $0D
         fcc " PRINT text   print it on the printer"
         fcb $0D
@@ -71,6 +77,24 @@ savedText:
 loadingText:
         fcc "Loading "
         fcb 0
+loadedText:
+        fcc "Loaded at "
+        fcb 0
+execHintText:
+        fcc ". EXEC runs it."
+        fcb 0
+execUsageText:
+        fcc "Use: EXEC address (hex), or LOAD first"
+        fcb 0
+basicText:
+        fcc ": a BASIC program:"
+        fcb 0
+basicRomText:
+        fcc "it needs the MO5's BASIC ROM."
+        fcb 0
+notProgramText:
+        fcc "That file is not a program."
+        fcb 0
 noTapeText:
         fcc "Nothing to read: no tape, or at its end"
         fcb 0
@@ -87,7 +111,10 @@ shortFileText:
         fcc "The file ends too early."
         fcb 0
 overlapText:
-        fcc "It would overwrite 2000-23FF."
+        fcc "It would overwrite 2000-21FF."
+        fcb 0
+romText:
+        fcc "It would go into the ROM, C000-FFFF."
         fcb 0
 cannotWriteText:
         fcc "Cannot write: no tape, or protected."
