@@ -82,12 +82,16 @@ ecUsage:
         ldx #execUsageText
         jmp putLine
 
-; Calls the program at X as BASIC's EXEC would: the colour plane at 0x0000, DP 0x20, the system
-; stack; a program that returns comes back here, and on a new line if it left the cursor inside one.
+; Calls the program at X as BASIC's EXEC would: the colour plane at 0x0000, TIMEPT the system's, DP
+; 0x20, the system stack; a program that returns comes back here, and on a new line if it left the
+; cursor inside one.
 runProgram:
         lda PORTA
         anda #$FE
         sta PORTA
+        ldd #returnFromInterrupt
+        std <TIMEPT
+        clr <TIMEPT+2
         jsr ,x
         lda #$20
         tfr a,dp

@@ -6,10 +6,12 @@ editorStart:
         lds #SYSSTACK
         ldd #0
         std EXECADDR            ; nothing loaded yet
+        std KEYHEAD             ; and nothing typed
         bsr showTitle
 mainLoop:
         lda #$20                ; a program run from the prompt may have changed DP
         tfr a,dp
+        bsr keepKeys
         ldx #promptText
         bsr putString
         jsr editLine
@@ -86,10 +88,42 @@ putHexWord:
         bsr putHexByte
         puls d,pc
 
+; While the editor runs, TIMEPT moves each key typed into KEYRING, so that keys typed while a command
+; prints are kept until the editor reads them; a program started from the prompt gets TIMEPT back as
+; the system has it (runProgram).
+keepKeys:
+        ldx #keyTick
+        stx <TIMEPT
+        lda #1
+        sta <TIMEPT+2
+        rts
+
+; TIMEPT, at the end of the frame interrupt: the key the scan typed, into the ring; dropped when the
+; ring is full.
+keyTick:
+        lda <STATUS
+        bita #STKEYREAD
+        bne ktDone
+        ora #STKEYREAD
+        sta <STATUS
+        lda <KEY
+        ldx #KEYRING
+        ldb KEYTAIL
+        sta b,x
+        incb
+        andb #KEYRINGSIZE-1
+        cmpb KEYHEAD
+        beq ktDone
+        stb KEYTAIL
+ktDone: rti
+
 ; Waits for a key and returns its character in B, the cursor blinking meanwhile (while STATUS shows
-; it). The wait goes through GETC at 0xF1FD, where the keyboard simulation hands its characters over.
+; it). Keys come from the ring, else through GETC at 0xF1FD, where the keyboard simulation hands its
+; characters over.
 getKey: clr <EFCMPT             ; the cursor shows at once
 gkWait: bsr blinkCursor
+        bsr takeKey
+        bne gkDone
         jsr readKey
         bne gkDone
         ; Nothing typed: wait a while with interrupts on. On a 6809 CWAI waits for the next
@@ -103,6 +137,30 @@ gkNap:
         bne gkNap
         bra gkWait
 gkDone: bra cursorOff
+
+; B = the oldest key of the ring (with its click, as GETC gives), Z clear; Z set when it is empty.
+takeKey:
+        pshs cc,a,x
+        orcc #$50
+        ldb KEYHEAD
+        cmpb KEYTAIL
+        beq tkEmpty
+        ldx #KEYRING
+        lda b,x
+        incb
+        andb #KEYRINGSIZE-1
+        stb KEYHEAD
+        tfr a,b
+        lda <STATUS
+        bita #STNOCLICK
+        bne tkDone
+        jsr click
+        bra tkDone
+tkEmpty:
+        clrb
+tkDone: puls cc,a,x
+        tstb
+        rts
 
 ; Shows the cursor for 16 frames, hides it for 16, counted by EFCMPT.
 blinkCursor:

@@ -6,6 +6,8 @@
 LINE      equ $2100     ; LINEMAX + 1 bytes: the line being edited, then its terminating zero
 LINELEN   equ $2150     ; characters in it
 ARGS      equ $2152     ; 8 bytes: numbers read from a command line
+KEYHEAD   equ $215A     ; the keys typed and not taken yet, in KEYRING: the next to take ...
+KEYTAIL   equ $215B     ; ... and the next free place
 HEADER    equ $2160     ; 16 bytes: the data of the file header block read last
 BLOCKTYPE equ $2170     ; the tape block being read: its type ...
 BLOCKLEFT equ $2171     ; ... its data bytes not taken yet
@@ -18,8 +20,10 @@ EXECADDR  equ $217B     ; 2 bytes: what EXEC alone runs, 0 for nothing
 WANTED    equ $217D     ; 8 bytes: the name LOAD looks for, blank-padded; a zero first byte for any
 FILESTART equ $2185     ; 2 bytes: the first segment's address
 SAVEDATA  equ $2187     ; 2 bytes: bytes of the file being saved still to write
+KEYRING   equ $2189     ; KEYRINGSIZE bytes
 
 LINEMAX     equ 76      ; characters in a line: with the prompt, two rows of the screen
+KEYRINGSIZE equ 16
 
 ; Files on tape (tape_blocks.asm for the blocks): a header block of 14 bytes (the name, 8 bytes, and
 ; extension, 3, padded with blanks; the file type, 0 BASIC, 1 data, 2 machine code; the mode, 0 binary

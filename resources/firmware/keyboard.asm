@@ -143,12 +143,12 @@ skHeld: tstb
 typeKey:
         bsr keyCharacter
         tsta
-        beq tkDone
+        beq tyDone
         sta <KEY
         lda <STATUS
         anda #$FF-STKEYREAD
         sta <STATUS
-tkDone: rts
+tyDone: rts
 
 ; A = the character of key B with the modifiers held now, 0 for none (choices.asm). Keeps B.
 keyCharacter:

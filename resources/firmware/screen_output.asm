@@ -365,14 +365,18 @@ clearWindow:
         puls d,x,y
         bra homeCursor
 
-; The bytes from X up to Y (excluded, an even count) of the selected plane set to A.
+; The bytes from X up to Y (excluded, a multiple of 8) of the selected plane set to A. Keeps the
+; registers.
 fillRange:
-        pshs b,y
+        pshs d,x,y,u
+        tfr y,u                 ; filled from the end down
         tfr a,b
-frLoop: std ,x++
-        cmpx 1,s
-        blo frLoop
-        puls b,y,pc
+        tfr d,y
+frLoop: pshu d,y
+        pshu d,y
+        cmpu 2,s
+        bhi frLoop
+        puls d,x,y,u,pc
 
 ; The window's rows move up by one in both planes; its last row is cleared.
 scrollWindow:

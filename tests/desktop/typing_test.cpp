@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int lineLength = 0x200C, lineText = 0x2100; // the firmware's line being edited
+constexpr int lineLength = 0x2150, lineText = 0x2100; // the firmware's line being edited
 constexpr quint32 scanQ = 24;                         // the MO5's Q on every layout
 
 // Timer ticks, run here rather than by the timer, so that nothing runs in between.

@@ -78,16 +78,21 @@ TEST(FirmwareImageBuiltIn, DeviceRoutinesLeftUnpatchedReturnWithCarrySet) {
     }
 }
 
-TEST(FirmwareImageBuiltIn, VectorsPointIntoTheFirmware) {
+TEST(FirmwareImageBuiltIn, VectorsPointIntoTheMonitorAndIdentifyAnMo5) {
+    // A cartridge or the memory extension may cover 0xB000..0xEFFF: every vector leads into
+    // 0xF000..0xFFFF, and not into an erased stretch of the image.
     for (int vector = 0xFFF2; vector <= 0xFFFE; vector += 2) {
         const int target =
             builtinFirmwareImage[vector - 0xC000] * 256 + builtinFirmwareImage[vector - 0xC000 + 1];
-        EXPECT_GE(target, 0xC000) << std::hex << vector;
-        // Not into an erased stretch of the image.
+        EXPECT_GE(target, 0xF000) << std::hex << vector;
         EXPECT_FALSE(builtinFirmwareImage[target - 0xC000] == 0 &&
                      builtinFirmwareImage[target - 0xC000 + 1] == 0)
             << std::hex << vector;
     }
+    // What programs test to tell the machine: 0xFFF0 is 0 on an MO5, and the SWI3 vector's high byte
+    // is 0xF0 (0x70 on the other family).
+    EXPECT_EQ(builtinFirmwareImage[0xFFF0 - 0xC000], 0);
+    EXPECT_EQ(builtinFirmwareImage[0xFFF2 - 0xC000], 0xF0);
 }
 
 // The machine itself, in this process, started on the built-in firmware.
@@ -132,8 +137,8 @@ TEST_F(BuiltInMachine, KeyboardWaitAndExitAtFixedAddressesTakeSimulatedCharacter
     // prompt stands on the last row.
     for (int i = 0; i < int(line.size()); ++i)
         EXPECT_EQ(readByte(0x2100 + i), line[size_t(i)]) << i;
-    EXPECT_EQ(readByte(0x2003), 24); // cursor row
-    EXPECT_EQ(readByte(0x2002), 2);  // after the new prompt
+    EXPECT_EQ(readByte(0x201B), 24); // the cursor's row ...
+    EXPECT_EQ(readByte(0x201C), 2);  // ... and column, after the new prompt
 }
 
 } // namespace

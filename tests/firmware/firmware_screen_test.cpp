@@ -71,16 +71,16 @@ TEST_F(FirmwareRunTest, TypedKeysEchoInBothCasesAndEffErases) {
     EXPECT_EQ(std::string(line.begin(), line.begin() + int(text.size())), text);
 }
 
-TEST_F(FirmwareRunTest, AHeldKeyRepeatsAfterHalfASecondThenEveryThreeFrames) {
+TEST_F(FirmwareRunTest, AHeldKeyRepeatsAfterSevenTenthsOfASecondThenEveryThreeFrames) {
     ASSERT_EQ(run(bootThen(Steps{"--press", "A", "--frames", "20", "--release", "A", "--frames", "2",
                                  "--press", "B", "--frames", "50", "--release", "B", "--frames", "2",
                                  "--dump", "2100:210F:line.bin"})),
               0)
         << said;
-    // A: 20 frames, once. B: once, again 25 frames later, then every 3 frames: 10 in 50 frames.
+    // A: 20 frames, once. B: once, again 35 frames later, then every 3 frames: 6 in 50 frames.
     const std::vector<uint8_t> line = readFile("line.bin");
-    EXPECT_EQ(std::string(line.begin(), line.begin() + 11), "ABBBBBBBBBB");
-    EXPECT_NE(line[11], 'B');
+    EXPECT_EQ(std::string(line.begin(), line.begin() + 7), "ABBBBBB");
+    EXPECT_NE(line[7], 'B');
 }
 
 TEST_F(FirmwareRunTest, StopDropsTheLineAndRazClearsTheScreenKeepingIt) {
@@ -140,10 +140,10 @@ TEST_F(FirmwareRunTest, ClsLeavesOnlyThePromptOnAnEmptyScreen) {
 }
 
 TEST_F(FirmwareRunTest, FrameInterruptCountsEveryFrameOf19968Cycles) {
-    // The interrupt handler counts frames at 0x2000 (big-endian): at the prompt nothing masks it, so
+    // The interrupt handler counts frames at 0x2027 (big-endian): at the prompt nothing masks it, so
     // 150 frames later it has counted exactly 150 more.
     ASSERT_EQ(
-        run({"--frames", "100", "--dump", "2000:2001:a.bin", "--frames", "150", "--dump", "2000:2001:b.bin"}),
+        run({"--frames", "100", "--dump", "2027:2028:a.bin", "--frames", "150", "--dump", "2027:2028:b.bin"}),
         0)
         << said;
     const std::vector<uint8_t> a = readFile("a.bin"), b = readFile("b.bin");

@@ -71,6 +71,9 @@ class FirmwareTapeTest : public FirmwareRunTest {
     GlyphAtlas atlas;
 };
 
+// The firmware writes 16 bytes 0x01 before each block.
+constexpr int savedLeader = 16;
+
 std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
     return Steps{"--frames", "30"} + steps;
 }
@@ -109,27 +112,34 @@ TEST_F(FirmwareTapeTest, LoadRunsTheNextMachineLanguageFile) {
     EXPECT_NE(std::count(prompt.begin(), prompt.end(), prompt[0]), 64);
 }
 
+// What LOAD says of the BASIC file at the start of programTape().
+const std::vector<std::string> basicFileNamed = {"TEXT    .BAS: a BASIC program:", "it needs the MO5's BASIC ROM."};
+
 TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
     K7Bytes badChecksum = programTape();
     badChecksum[badChecksum.size() - 40] ^= 0x01; // a byte of the program's data
     K7Bytes truncated = programTape();
     truncated.resize(truncated.size() - 25); // the end block and the last data byte are gone
-    K7Bytes intoWorkArea;
-    appendMo5File(intoWorkArea, "LOW", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+    K7Bytes intoMonitorPage;
+    appendMo5File(intoMonitorPage, "LOW", "BIN", mo5MachineCodeFile, mo5BinaryMode,
                   mo5MachineCode(0x1F00, K7Bytes(0x200, 0x12), 0x1F00));
+    // A first segment that loads, then one that would reach the ROM: refused before its first byte.
+    K7Bytes intoRom;
+    appendMo5File(intoRom, "HIGH", "BIN", mo5MachineCodeFile, mo5BinaryMode,
+                  mo5MachineCode({{0x3200, {0x55}}, {0xBFF0, K7Bytes(0x20, 0x12)}}, 0x3200));
     K7Bytes noProgram;
     appendMo5File(noProgram, "TEXT", "BAS", mo5BasicFile, mo5TextMode, {'1', '0', 0x0D});
     struct Case {
         const char* name;
-        K7Bytes tape;        // empty: no tape at all
-        const char* loading; // the file found, if any
-        const char* said;
+        K7Bytes tape; // empty: no tape at all
+        std::vector<std::string> answer;
     } cases[] = {
-        {"checksum", badChecksum, "STRIPES .BIN", "Tape error: bad checksum."},
-        {"truncated", truncated, "STRIPES .BIN", "End of tape."},
-        {"work area", intoWorkArea, "LOW     .BIN", "It would overwrite 2000-23FF."},
-        {"no program", noProgram, nullptr, "End of tape."},
-        {"no tape", {}, nullptr, "Nothing to read: no tape, or at its end"},
+        {"checksum", badChecksum, basicFileNamed + Steps{"Loading STRIPES .BIN", "Tape error: bad checksum."}},
+        {"truncated", truncated, basicFileNamed + Steps{"Loading STRIPES .BIN", "End of tape."}},
+        {"monitor page", intoMonitorPage, {"Loading LOW     .BIN", "It would overwrite 2000-21FF."}},
+        {"rom", intoRom, {"Loading HIGH    .BIN", "It would go into the ROM, C000-FFFF."}},
+        {"no program", noProgram, basicFileNamed + Steps{"End of tape."}},
+        {"no tape", {}, {"Nothing to read: no tape, or at its end"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> steps;
@@ -141,13 +151,45 @@ TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
             run(steps + bootThen(typing("LOAD\n") + then("fail.bmp") + Steps{"--dump", "3100:3101:ram.bin"})),
             0)
             << said;
-        const std::vector<std::string> answer = answerTo(screen("fail.bmp"), "LOAD");
-        std::vector<std::string> expected = {c.said};
-        if (c.loading) expected.insert(expected.begin(), std::string("Loading ") + c.loading);
-        EXPECT_EQ(answer, expected) << c.name;
+        EXPECT_EQ(answerTo(screen("fail.bmp"), "LOAD"), c.answer) << c.name;
         const std::vector<uint8_t> ram = readFile("ram.bin");
         EXPECT_EQ(ram, (std::vector<uint8_t>{powerOnByte(0x3100), powerOnByte(0x3101)})) << c.name;
     }
+}
+
+TEST_F(FirmwareTapeTest, AFileWithoutAnExecutionAddressStaysInMemoryForExec) {
+    // Two files without a start, each a routine that sets one byte and returns: LOAD says where each
+    // went, EXEC addr runs any routine, EXEC alone the file loaded last; LOADM with a name passes over
+    // the files before the one named.
+    const K7Bytes setsA = {0x86, 0xA1, 0xB7, 0x31, 0x00, 0x39}; // lda #$A1; sta $3100; rts
+    const K7Bytes setsB = {0x86, 0xB2, 0xB7, 0x31, 0x01, 0x39}; // lda #$B2; sta $3101; rts
+    K7Bytes tape;
+    appendMo5File(tape, "FIRST", "BIN", mo5MachineCodeFile, mo5BinaryMode, mo5MachineCode(0x3000, setsA, 0));
+    appendMo5File(tape, "SECOND", "BIN", mo5MachineCodeFile, mo5BinaryMode, mo5MachineCode(0x3010, setsB, 0));
+    writeFile("two.k7", tape);
+    ASSERT_EQ(run(Steps{"--tape", "two.k7"} +
+                  bootThen(typing("LOAD\nLOAD\n") + then("loads.bmp") + Steps{"--dump", "3100:3101:none.bin"} +
+                           typing("EXEC 3000\n") + then("a.bmp") + Steps{"--dump", "3100:3101:a.bin"} +
+                           typing("EXEC\n") + then("b.bmp") + Steps{"--dump", "3100:3101:b.bin"})),
+              0)
+        << said;
+    const std::vector<std::string> loads = screen("loads.bmp");
+    EXPECT_EQ(answerTo(loads, "LOAD"), (Steps{"Loading FIRST   .BIN", "Loaded at 3000-3005. EXEC runs it."}));
+    EXPECT_TRUE(shows(loads, "Loaded at 3010-3015. EXEC runs it."));
+    EXPECT_EQ(readFile("none.bin"), (std::vector<uint8_t>{powerOnByte(0x3100), powerOnByte(0x3101)}));
+    EXPECT_EQ(readFile("a.bin"), (std::vector<uint8_t>{0xA1, powerOnByte(0x3101)}));
+    EXPECT_EQ(readFile("b.bin"), (std::vector<uint8_t>{0xA1, 0xB2}));
+    EXPECT_EQ(answerTo(screen("b.bmp"), "EXEC"), Steps{});
+
+    ASSERT_EQ(run(Steps{"--tape", "two.k7"} + bootThen(typing("loadm\"second\",,r\nexec\n") + then("named.bmp") +
+                                                       Steps{"--dump", "3000:3000:first.bin", "--dump",
+                                                             "3100:3101:both.bin"})),
+              0)
+        << said;
+    EXPECT_EQ(answerTo(screen("named.bmp"), "loadm\"second\",,r"),
+              (Steps{"Loading SECOND  .BIN", "Loaded at 3010-3015. EXEC runs it."}));
+    EXPECT_EQ(readFile("first.bin"), (std::vector<uint8_t>{powerOnByte(0x3000)}));
+    EXPECT_EQ(readFile("both.bin"), (std::vector<uint8_t>{powerOnByte(0x3100), 0xB2}));
 }
 
 TEST_F(FirmwareTapeTest, SaveWritesAFileThatLoadReadsBackIdentically) {
@@ -169,7 +211,7 @@ TEST_F(FirmwareTapeTest, SaveWritesAFileThatLoadReadsBackIdentically) {
         memory.push_back(uint8_t(i));
     K7Bytes expected = original;
     appendMo5File(expected, "COPY", "BIN", mo5MachineCodeFile, mo5BinaryMode,
-                  mo5MachineCode(0x3000, memory, stripesReturn));
+                  mo5MachineCode(0x3000, memory, stripesReturn), savedLeader);
     const K7Bytes written = readFile("work.k7");
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);

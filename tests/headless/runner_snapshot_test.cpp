@@ -14,15 +14,15 @@
 
 namespace {
 
-// The built-in firmware counts the frame interrupts at 0x2000..0x2001, high byte first.
+// The built-in firmware counts the frame interrupts at 0x2027..0x2028, high byte first.
 int framesIn(const std::vector<uint8_t>& dump) {
     return dump.size() == 2 ? dump[0] << 8 | dump[1] : -1;
 }
 
 TEST_F(RunnerTest, ASnapshotSavedAndLoadedBringsTheMachineBack) {
     const RunResult r =
-        run({"--frames", "50", "--save-snapshot", "a.mrx", "--dump", "2000:2001:saved.bin", "--frames", "30",
-             "--load-snapshot", "a.mrx", "--dump", "2000:2001:loaded.bin", "--save-snapshot", "b.mrx"});
+        run({"--frames", "50", "--save-snapshot", "a.mrx", "--dump", "2027:2028:saved.bin", "--frames", "30",
+             "--load-snapshot", "a.mrx", "--dump", "2027:2028:loaded.bin", "--save-snapshot", "b.mrx"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<uint8_t> a = readFile(pathOf("a.mrx"));
     ASSERT_EQ(a.size(), 1968620u + stateBlockSize()) << "the fixed part, no image, the state block";
@@ -122,8 +122,8 @@ TEST_F(RunnerTest, ARestoredMachineGoesOnPixelForPixelWhereverItWasSaved) {
 }
 
 TEST_F(RunnerTest, RewindGoesBackToTheFrameCountOfThatTime) {
-    const RunResult r = run({"--frames", "510", "--dump", "2000:2001:late.bin", "--rewind", "5", "--dump",
-                             "2000:2001:back.bin", "--rewind", "2.5", "--dump", "2000:2001:further.bin"});
+    const RunResult r = run({"--frames", "510", "--dump", "2027:2028:late.bin", "--rewind", "5", "--dump",
+                             "2027:2028:back.bin", "--rewind", "2.5", "--dump", "2027:2028:further.bin"});
     ASSERT_EQ(r.status, 0) << r.err;
     const int late = framesIn(readFile(pathOf("late.bin")));
     const int back = framesIn(readFile(pathOf("back.bin")));
