@@ -113,7 +113,8 @@ TEST_F(FirmwareTapeTest, LoadRunsTheNextMachineLanguageFile) {
 }
 
 // What LOAD says of the BASIC file at the start of programTape().
-const std::vector<std::string> basicFileNamed = {"TEXT    .BAS: a BASIC program:", "it needs the MO5's BASIC ROM."};
+const std::vector<std::string> basicFileNamed = {"TEXT    .BAS: a BASIC program:",
+                                                 "it needs the MO5's BASIC ROM."};
 
 TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
     K7Bytes badChecksum = programTape();
@@ -134,7 +135,8 @@ TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
         K7Bytes tape; // empty: no tape at all
         std::vector<std::string> answer;
     } cases[] = {
-        {"checksum", badChecksum, basicFileNamed + Steps{"Loading STRIPES .BIN", "Tape error: bad checksum."}},
+        {"checksum", badChecksum,
+         basicFileNamed + Steps{"Loading STRIPES .BIN", "Tape error: bad checksum."}},
         {"truncated", truncated, basicFileNamed + Steps{"Loading STRIPES .BIN", "End of tape."}},
         {"monitor page", intoMonitorPage, {"Loading LOW     .BIN", "It would overwrite 2000-21FF."}},
         {"rom", intoRom, {"Loading HIGH    .BIN", "It would go into the ROM, C000-FFFF."}},
@@ -167,11 +169,12 @@ TEST_F(FirmwareTapeTest, AFileWithoutAnExecutionAddressStaysInMemoryForExec) {
     appendMo5File(tape, "FIRST", "BIN", mo5MachineCodeFile, mo5BinaryMode, mo5MachineCode(0x3000, setsA, 0));
     appendMo5File(tape, "SECOND", "BIN", mo5MachineCodeFile, mo5BinaryMode, mo5MachineCode(0x3010, setsB, 0));
     writeFile("two.k7", tape);
-    ASSERT_EQ(run(Steps{"--tape", "two.k7"} +
-                  bootThen(typing("LOAD\nLOAD\n") + then("loads.bmp") + Steps{"--dump", "3100:3101:none.bin"} +
-                           typing("EXEC 3000\n") + then("a.bmp") + Steps{"--dump", "3100:3101:a.bin"} +
-                           typing("EXEC\n") + then("b.bmp") + Steps{"--dump", "3100:3101:b.bin"})),
-              0)
+    ASSERT_EQ(
+        run(Steps{"--tape", "two.k7"} +
+            bootThen(typing("LOAD\nLOAD\n") + then("loads.bmp") + Steps{"--dump", "3100:3101:none.bin"} +
+                     typing("EXEC 3000\n") + then("a.bmp") + Steps{"--dump", "3100:3101:a.bin"} +
+                     typing("EXEC\n") + then("b.bmp") + Steps{"--dump", "3100:3101:b.bin"})),
+        0)
         << said;
     const std::vector<std::string> loads = screen("loads.bmp");
     EXPECT_EQ(answerTo(loads, "LOAD"), (Steps{"Loading FIRST   .BIN", "Loaded at 3000-3005. EXEC runs it."}));
@@ -181,9 +184,9 @@ TEST_F(FirmwareTapeTest, AFileWithoutAnExecutionAddressStaysInMemoryForExec) {
     EXPECT_EQ(readFile("b.bin"), (std::vector<uint8_t>{0xA1, 0xB2}));
     EXPECT_EQ(answerTo(screen("b.bmp"), "EXEC"), Steps{});
 
-    ASSERT_EQ(run(Steps{"--tape", "two.k7"} + bootThen(typing("loadm\"second\",,r\nexec\n") + then("named.bmp") +
-                                                       Steps{"--dump", "3000:3000:first.bin", "--dump",
-                                                             "3100:3101:both.bin"})),
+    ASSERT_EQ(run(Steps{"--tape", "two.k7"} +
+                  bootThen(typing("loadm\"second\",,r\nexec\n") + then("named.bmp") +
+                           Steps{"--dump", "3000:3000:first.bin", "--dump", "3100:3101:both.bin"})),
               0)
         << said;
     EXPECT_EQ(answerTo(screen("named.bmp"), "loadm\"second\",,r"),
