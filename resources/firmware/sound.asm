@@ -81,6 +81,7 @@ halfPeriods:
 ; The wave: half periods of X cycles (at least TONEFIXED + 8) for D units of NOTEUNIT cycles, then
 ; silence for Y units, with the interrupts masked. The output ends at 0. Changes the registers but CC.
 TONEFIXED equ 56                ; cycles of the loop below besides its wait, for one half period
+TONEUNITPASS equ 32             ; and what a unit that ends in it adds
 TNTIME  equ 0                   ; cycles of the current unit already played
 TNWAIT  equ 2                   ; turns of the wait in each half period
 TNHALF  equ 4
@@ -93,11 +94,16 @@ tone:
         orcc #$50
         leas -12,s
         tfr s,u
-        stx TNHALF,u
         std TNUNITS,u
         sty TNQUIET,u
+        tfr x,d                 ; a unit ends every 4167 cycles and adds TONEUNITPASS, about a
+        aslb                    ; 128th of the time: the half period waits that much less
+        rola
+        pshs a
         tfr x,d
-        subd #TONEFIXED
+        subb ,s+
+        sbca #0
+        subd #TONEFIXED-4       ; the turns of the wait, to the nearest
         lsra
         rorb
         lsra
@@ -107,6 +113,14 @@ tone:
         bne tnCount
         incb
 tnCount: std TNWAIT,u
+        aslb                    ; the half period these turns make, which the time counts
+        rola
+        aslb
+        rola
+        aslb
+        rola
+        addd #TONEFIXED
+        std TNHALF,u
         ldd #0
         std TNTIME,u
         sta TNLEVEL,u
@@ -125,7 +139,7 @@ tnTurn: leax -1,x
         addd TNHALF,u
 tnUnit: cmpd #NOTEUNIT
         blo tnSame
-        subd #NOTEUNIT
+        subd #NOTEUNIT-TONEUNITPASS
         ldx TNUNITS,u
         leax -1,x
         stx TNUNITS,u

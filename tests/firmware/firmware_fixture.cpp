@@ -84,7 +84,8 @@ std::vector<std::string> typing(const std::string& text) {
     return steps;
 }
 
-const std::string atlasCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:-()>'\"";
+const std::string atlasCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:-()>'\"";
 
 std::vector<std::string> glyphAtlasSteps(const std::string& shot) {
     return std::vector<std::string>{"--frames", "30"} + typing(atlasCharacters) +
