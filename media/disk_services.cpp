@@ -7,6 +7,7 @@
 #include "cpu/memory_map.h"
 #include "host/host.h"
 #include "machine/firmware.h"
+#include "machine/roms.h"
 #include "media/disk.h"
 #include "persist/options.h"
 #include "ui/main_services.h"
@@ -80,7 +81,8 @@ bool checkRequest(Request request) {
         d.kind = kindNone;
         return fail(errorNoDisk);
     }
-    if (options.controller == 0) postWarning(rowNoController);
+    // The built-in firmware's disk calls come here without a controller ROM: nothing is missing then.
+    if (options.controller == 0 && !builtinFirmwareInstalled) postWarning(rowNoController);
     d.bufferAddress = readByte(atBufferHigh) << 8 | readByte(atBufferLow);
     if (d.kind == kindQuickDisk) {
         d.unit = 0;

@@ -13,6 +13,7 @@
 #include "monitor_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "tests/support/fake_host.h"
 #include "tests/support/k7_builder.h"
 
 namespace {
@@ -187,6 +188,9 @@ TEST_F(DiskCalls, DkcoReadsAndWritesSectorsThroughTheDiskServices) {
         EXPECT_EQ(sector(0, 5, 3), bytes) << operation;
         EXPECT_EQ(memory(0x4100, 256), bytes);
     }
+    // The firmware's disk calls need no controller: no warning that none is chosen.
+    EXPECT_EQ(options.controller, 0);
+    EXPECT_TRUE(fakeHost.postedWarnings.empty());
     // Moving the head, the density, the drive's initialisation: nothing to fail here.
     for (const int operation : {0x20, 0x40, 0x04, 0x10, 0x01}) {
         o = dkco(operation, 0, 3, 1, 0x4000);

@@ -14,6 +14,7 @@
 #include "machine/firmware_files.h"
 #include "machine/io.h"
 #include "machine/memory.h"
+#include "machine/roms.h"
 #include "machine/traps.h"
 #include "media/disk.h"
 #include "media/listing.h"
@@ -44,6 +45,7 @@ void resetMemories() {
     std::memset(ram, 0, sizeof ram);
     std::memset(cartridgeImage, 0, sizeof cartridgeImage);
     std::memset(systemRom, 0, sizeof systemRom);
+    builtinFirmwareInstalled = false;
     planeSelect = 0;
     cartridgeType = cartridgeNone;
     cartridgeSize = 0;
