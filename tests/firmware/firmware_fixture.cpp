@@ -1,11 +1,16 @@
 #include "firmware_fixture.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "tests/support/launch_runner.h"
 
 namespace {
+
+const std::string referenceFolder = VEXMIR_TEST_DATA;
 
 uint32_t le32(const std::vector<uint8_t>& f, size_t at) {
     return uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24;
@@ -16,6 +21,46 @@ std::vector<std::string> pressAndRelease(const std::string& key) {
 }
 
 } // namespace
+
+void expectReferencePicture(const std::string& shotPath, const std::string& name) {
+    const std::string reference = referenceFolder + "/" + name;
+    const char* regenerate = std::getenv("VEXMIR_REGENERATE");
+    if (regenerate && std::string(regenerate) == "1") {
+        std::error_code failed;
+        std::filesystem::copy_file(shotPath, reference + ".new",
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        if (!failed) std::filesystem::rename(reference + ".new", reference, failed);
+        ASSERT_FALSE(failed) << "cannot rewrite " << reference << ": " << failed.message();
+        std::printf("rewrote %s\n", reference.c_str());
+    }
+    const Picture shot = readPicture(shotPath), expected = readPicture(reference);
+    ASSERT_GT(expected.width, 0) << reference << " is missing; VEXMIR_REGENERATE=1 writes it";
+    ASSERT_EQ(shot.width, expected.width);
+    ASSERT_EQ(shot.height, expected.height);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.at(x, y) != expected.at(x, y) && differing++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY
+                            << "); VEXMIR_REGENERATE=1 rewrites " << reference;
+}
+
+// The samples of an 8-bit mono WAV file at 22050 Hz; empty when it is not one.
+std::vector<uint8_t> wavSamples(const std::vector<uint8_t>& file) {
+    if (file.size() < 12 || std::string(file.begin(), file.begin() + 4) != "RIFF") return {};
+    bool format = false;
+    for (size_t at = 12; at + 8 <= file.size();) {
+        const std::string id(file.begin() + long(at), file.begin() + long(at) + 4);
+        const size_t size = le32(file, at + 4);
+        if (at + 8 + size > file.size()) return {};
+        if (id == "fmt ")
+            format = size >= 16 && file[at + 10] == 1 && le32(file, at + 12) == 22050 && file[at + 22] == 8;
+        if (id == "data" && format)
+            return std::vector<uint8_t>(file.begin() + long(at) + 8, file.begin() + long(at + 8 + size));
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -57,5 +57,10 @@ std::vector<std::string> glyphAtlasSteps(const std::string& shot);
 GlyphAtlas glyphAtlas(const Picture& shot);
 // The 25 rows of the screen as text, unknown cells as '?', trailing blanks removed.
 std::vector<std::string> screenLines(const Picture& shot, const GlyphAtlas& atlas);
+// Compares a screenshot with the reference picture `name` in tests/data. With VEXMIR_REGENERATE=1 in
+// the environment the reference is rewritten from the screenshot first (look at it before committing).
+void expectReferencePicture(const std::string& shotPath, const std::string& name);
+// The samples of an 8-bit mono WAV file at 22050 Hz, as the runner records; empty when it is not one.
+std::vector<uint8_t> wavSamples(const std::vector<uint8_t>& file);
 // The steps of `a` followed by those of `b`.
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);

@@ -45,6 +45,13 @@ TEST_F(FirmwareImage, CommittedImageIsWhatTheSourceAssemblesTo) {
     ASSERT_EQ(assembled.size(), 16384u);
     EXPECT_TRUE(assembled == committed) << "resources/firmware/firmware.bin is out of date: run "
                                            "scripts/assemble-firmware.sh and commit the image";
+    // The test programs, likewise.
+    for (const char* program : {"keys", "notes", "cartridge"}) {
+        const std::vector<uint8_t> bytes = readFileBytes(folder + "out/programs/" + program + ".bin");
+        EXPECT_FALSE(bytes.empty()) << program;
+        EXPECT_TRUE(bytes == readFileBytes(sourceDir + "/tests/data/programs/" + program + ".bin"))
+            << "tests/data/programs/" << program << ".bin is out of date: run scripts/assemble-firmware.sh";
+    }
 }
 
 TEST(FirmwareImageBuiltIn, ProgramEmbedsTheCommittedImage) {

@@ -13,32 +13,6 @@ namespace {
 
 constexpr int promptRow = 15;  // where the first prompt stands after the start screen
 constexpr int bootFrames = 30; // the firmware is at its prompt by then
-const std::string referenceFolder = VEXMIR_TEST_DATA;
-
-// Compares a screenshot with the reference picture `name` in tests/data. With VEXMIR_REGENERATE=1 in
-// the environment the reference is rewritten from the screenshot first (look at it before committing).
-void expectReferencePicture(const std::string& shotPath, const std::string& name) {
-    const std::string reference = referenceFolder + "/" + name;
-    const char* regenerate = std::getenv("VEXMIR_REGENERATE");
-    if (regenerate && std::string(regenerate) == "1") {
-        std::error_code failed;
-        std::filesystem::copy_file(shotPath, reference + ".new",
-                                   std::filesystem::copy_options::overwrite_existing, failed);
-        if (!failed) std::filesystem::rename(reference + ".new", reference, failed);
-        ASSERT_FALSE(failed) << "cannot rewrite " << reference << ": " << failed.message();
-        std::printf("rewrote %s\n", reference.c_str());
-    }
-    const Picture shot = readPicture(shotPath), expected = readPicture(reference);
-    ASSERT_GT(expected.width, 0) << reference << " is missing; VEXMIR_REGENERATE=1 writes it";
-    ASSERT_EQ(shot.width, expected.width);
-    ASSERT_EQ(shot.height, expected.height);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (shot.at(x, y) != expected.at(x, y) && differing++ == 0) firstX = x, firstY = y;
-    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY
-                            << "); VEXMIR_REGENERATE=1 rewrites " << reference;
-}
 
 std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
     return Steps{"--option", "screenshotFormat=1", "--frames", std::to_string(bootFrames)} + steps;

@@ -12,27 +12,6 @@ namespace {
 
 constexpr double sampleRate = 22050;
 
-uint32_t le32(const std::vector<uint8_t>& f, size_t at) {
-    return uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24;
-}
-
-// The samples of an 8-bit mono WAV file at 22050 Hz; empty when it is not one.
-std::vector<uint8_t> wavSamples(const std::vector<uint8_t>& file) {
-    if (file.size() < 12 || std::string(file.begin(), file.begin() + 4) != "RIFF") return {};
-    bool format = false;
-    for (size_t at = 12; at + 8 <= file.size();) {
-        const std::string id(file.begin() + long(at), file.begin() + long(at) + 4);
-        const size_t size = le32(file, at + 4);
-        if (at + 8 + size > file.size()) return {};
-        if (id == "fmt ")
-            format = size >= 16 && file[at + 10] == 1 && le32(file, at + 12) == 22050 && file[at + 22] == 8;
-        if (id == "data" && format)
-            return std::vector<uint8_t>(file.begin() + long(at) + 8, file.begin() + long(at + 8 + size));
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
-
 std::vector<std::string> bootThen(const std::vector<std::string>& steps) {
     return Steps{"--frames", "30"} + steps;
 }
