@@ -242,12 +242,8 @@ elText: cmpb #$20               ; characters without a glyph are dropped
 editKeys:
         fcb $0D
         fdb editEnter
-        fcb $1D                 ; EFF
-        fdb editErase
-        fcb $08                 ; the left arrow
-        fdb editErase
-        fcb $7F
-        fdb editErase
+        fcb $1D                 ; EFF (the arrow before it, as the MO5's screen editor has it, moves
+        fdb editErase           ; nothing here: the line is only ever edited at its end)
         fcb $16
         fdb editAccent
         fcb $0C

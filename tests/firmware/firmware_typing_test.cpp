@@ -57,10 +57,11 @@ TEST_F(FirmwareRunTest, TypingEndsOnceTheProgramItStartsHasTakenTheLastCharacter
     const K7Bytes count = readFile("count.bin");
     ASSERT_EQ(count.size(), 1u);
     EXPECT_NE(count[0], 0x00); // power-on RAM there is 0x00
-    // A program that reads a key gets only what is typed: no blank after the text.
-    writeFile("reads.k7", programTape({0xBD, 0xF1, 0xFD, // JSR $F1FD: the keyboard wait
+    // A program that reads keys gets only what is typed: no blank after the text.
+    writeFile("reads.k7", programTape({0xBD, 0xF1, 0xFD, // JSR $F1FD: GETC's keyboard read, B 0 for none
+                                       0x27, 0xFB,       // BEQ back
                                        0xF7, 0x31, 0x00, // STB $3100
-                                       0x20, 0xF8}));    // BRA back
+                                       0x20, 0xF6}));    // BRA back
     ASSERT_EQ(run({"--tape", "reads.k7", "--frames", "30", "--type", "LOAD\\n", "--frames", "5", "--dump",
                    "3100:3100:none.bin", "--type", "Q", "--frames", "1", "--dump", "3100:3100:q.bin"}),
               0)

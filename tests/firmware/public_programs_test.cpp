@@ -34,7 +34,7 @@ Steps boot() {
 TEST_F(PublicPrograms, KeysPrintsWithPutcAndReadsKeysWithGetc) {
     tapeOf("keys");
     // Keys pressed on the keyboard (the frame interrupt scans them) and a text typed by the keyboard
-    // simulation, which hands its characters to GETC itself (with a blank after the text).
+    // simulation, which hands its characters to GETC itself.
     ASSERT_EQ(run(Steps{"--tape", "keys.k7"} + boot() + typing("LOAD\n") + Steps{"--frames", "20"} +
                   typing("Ab") + Steps{"--type", "?"} + Steps{"--frames", "5", "--screenshot", "typed.bmp"} +
                   typing("\n") + Steps{"--frames", "20", "--screenshot", "end.bmp"}),
