@@ -5,20 +5,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int openRegularFile(const std::string& path, int64_t& size) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is dropped once the file is known
-    // to be regular, where it means nothing anyway. No terminal becomes the program's either.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+// `fd` (opened without blocking) when it is open on a regular file, and with `writeBitNeeded` one that
+// has a write bit: its O_NONBLOCK dropped, where it means nothing anyway, and its size in `size`. Else
+// -1, the descriptor closed, errno set (EINVAL: not a regular file; EACCES: marked read-only).
+int keptIfRegular(int fd, int64_t& size, bool writeBitNeeded) {
     if (fd < 0) return -1;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = 0;
+    if (fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    else if (writeBitNeeded && (info.st_mode & 0222) == 0)
+        error = EACCES;
+    if (error != 0) {
         close(fd);
-        errno = EINVAL;
+        errno = error;
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     size = int64_t(info.st_size);
     return fd;
+}
+
+} // namespace
+
+int openRegularFile(const std::string& path, int64_t& size) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer. No terminal becomes the program's either.
+    return keptIfRegular(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), size, false);
 }
 
 std::FILE* openRegularStream(const std::string& path, int64_t& size) {
@@ -86,26 +102,8 @@ int openForAppending(const std::string& path, int64_t& size) {
     // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one.
     const int fd =
         open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == ENXIO) errno = EINVAL; // a FIFO or a device nobody serves
-        return -1;
-    }
-    struct stat info {};
-    int error = 0;
-    if (fstat(fd, &info) != 0)
-        error = errno;
-    else if (!S_ISREG(info.st_mode))
-        error = EINVAL;
-    else if ((info.st_mode & 0222) == 0)
-        error = EACCES;
-    if (error != 0) {
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    size = int64_t(info.st_size);
-    return fd;
+    if (fd < 0 && errno == ENXIO) errno = EINVAL; // a FIFO or a device nobody serves
+    return keptIfRegular(fd, size, true);
 }
 
 bool namesFolder(const std::string& path) {

@@ -21,6 +21,28 @@ inline std::vector<uint8_t> systemRomRunning(const std::vector<uint8_t>& code) {
     return rom;
 }
 
+// A system ROM that saves the byte 0x5A at the tape's position as soon as it runs, then waits.
+inline std::vector<uint8_t> saveOneByteRom() {
+    return systemRomRunning({
+        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
+        0x86, 0x5A,             // LDA #$5A
+        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
+        0x20, 0xFE,             // BRA *
+    });
+}
+
+// Saves the byte 0x5A, then reads past the end of a one-byte tape: the warning that the tape has ended
+// (row 120) comes once the byte is in the image.
+inline std::vector<uint8_t> saveThenReadPastTheEndRom() {
+    return systemRomRunning({
+        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
+        0x86, 0x5A,             // LDA #$5A
+        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
+        0xBD, 0xF1, 0x81,       // JSR $F181 (read one byte)
+        0x20, 0xFE,             // BRA *
+    });
+}
+
 class RunnerTest : public FolderTest {
   protected:
     // Starts the runner with these arguments in the temporary folder, with a home and a data folder

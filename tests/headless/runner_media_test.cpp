@@ -215,16 +215,6 @@ TEST_F(RunnerMedia, ATapeThatCannotBeWrittenBackAtExitIsAlwaysReported) {
     EXPECT_EQ(readFile(pathOf("t.k7")), (std::vector<uint8_t>{0xC3, 0x3C}));
 }
 
-// A system ROM that saves the byte 0x5A at the tape's position, then waits.
-std::vector<uint8_t> saveOneByteRom() {
-    return systemRomRunning({
-        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
-        0x86, 0x5A,             // LDA #$5A
-        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
-        0x20, 0xFE,             // BRA *
-    });
-}
-
 TEST_F(RunnerMedia, TheTapePositionStepPutsTheTapeWhereTheNextSaveGoes) {
     writeFile(pathOf("save.rom"), saveOneByteRom());
     struct Case {
@@ -251,14 +241,8 @@ TEST_F(RunnerMedia, TheTapePositionStepPutsTheTapeWhereTheNextSaveGoes) {
 // A signal ends the run through its normal exit: what the MO5 saved is written back, the recording is
 // written, and the status tells which signal it was.
 TEST_F(RunnerMedia, ASignalEndsTheRunAndKeepsWhatItMade) {
-    // Saves a byte, then reads past the end of the one-byte tape: the warning says the byte is saved.
-    writeFile(pathOf("save.rom"), systemRomRunning({
-                                      0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
-                                      0x86, 0x5A,             // LDA #$5A
-                                      0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
-                                      0xBD, 0xF1, 0x81,       // JSR $F181 (read one byte)
-                                      0x20, 0xFE,             // BRA *
-                                  }));
+    // The warning that the tape has ended says the byte is saved.
+    writeFile(pathOf("save.rom"), saveThenReadPastTheEndRom());
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         writeFile(pathOf("t.k7"), {0x00});
         std::filesystem::remove(pathOf("s.wav"));

@@ -167,21 +167,11 @@ TEST_F(RunnerTest, SnapshotAndRewindStepsThatCannotRunStopWithStatus2) {
     }
 }
 
-// Saves the byte 0x5A at the tape's position as soon as it runs from its reset, then waits.
-std::vector<uint8_t> saveOnTapeRom() {
-    return systemRomRunning({
-        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
-        0x86, 0x5A,             // LDA #$5A
-        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
-        0x20, 0xFE,             // BRA *
-    });
-}
-
 // A snapshot names the tape of the session that made it. Loading it in another session never writes
 // that file by itself (the user may have added to it since), and what the MO5 then saves reaches it only
 // when this run was given it with --tape-writable.
 TEST_F(RunnerTest, ASnapshotsTapeIsWrittenOnlyWhenThisRunWasGivenItWritable) {
-    writeFile(pathOf("save.rom"), saveOnTapeRom());
+    writeFile(pathOf("save.rom"), saveOneByteRom());
     writeFile(pathOf("t.k7"), {0x01, 0x02});
     // At its reset, before the save; and after it, with the saved byte in memory, not yet written back.
     RunResult r = run({"--rom", "save.rom", "--tape-writable", "t.k7", "--save-snapshot", "before.mrx",

@@ -17,18 +17,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr int rowEndOfTape = 120;
 constexpr int rowTapeDeviceOff = 123;
 
-// Saves the byte 0x5A on the tape, then reads past the end of the tape: the warning that the tape has
-// ended comes once the byte is in the image.
-Bytes saveThenReadPastTheEndRom() {
-    return systemRomRunning({
-        0x10, 0xCE, 0x2F, 0x00, // LDS #$2F00
-        0x86, 0x5A,             // LDA #$5A
-        0xBD, 0xF1, 0xAF,       // JSR $F1AF (write one byte)
-        0xBD, 0xF1, 0x81,       // JSR $F181 (read one byte)
-        0x20, 0xFE,             // BRA *
-    });
-}
-
 // A text that the built-in firmware's line editor takes more than a minute to take: near a megabyte.
 std::string longText() {
     std::string text;

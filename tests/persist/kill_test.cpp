@@ -30,6 +30,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// A thousand kills a kind. Built with the address sanitizer, each fork copies its shadow memory and
+// costs a hundred times more: the sanitized run, there for the memory errors of the writes, kills fewer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int killsPerKind = 50;
+#else
+constexpr int killsPerKind = 1000;
+#endif
+
 // One kind of file: how it is made ready, written (its content changing with the round) and next used.
 struct WriteBackKind {
     const char* name;
@@ -138,6 +146,7 @@ TEST_P(KillWhileWriting, EveryKillLeavesOneWholeVersionAndNothingThatStays) {
     const std::string ours = temporaryNamePrefix(target).substr(folder.size());
     int leftovers = 0;
     KillPlan plan;
+    plan.kills = killsPerKind;
     plan.write = kind.write;
     plan.check = [&]() -> std::string {
         const Bytes content = readFile(target);
