@@ -1,5 +1,6 @@
 #include "cpu/disassembler.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -242,7 +243,21 @@ std::string registerList(int postByte, const char* const names[8], bool fromBitZ
     return list;
 }
 
-std::string indexedOperand(Reader& reader, int& extra) {
+// Where the operand's number stands in the operand text, and what it is.
+struct NumberSlot {
+    OperandNumber kind = OperandNumber::none;
+    int value = 0;
+    int at = 0, length = 0;
+};
+
+// `number` ("$" and its digits) at the end of `text`, noted in the slot.
+void putNumber(std::string& text, const std::string& number, OperandNumber kind, int value,
+               NumberSlot& slot) {
+    slot = {kind, value, int(text.size()), int(number.size())};
+    text += number;
+}
+
+std::string indexedOperand(Reader& reader, int& extra, NumberSlot& slot) {
     const int post = reader.byte();
     const char reg = indexRegisterLetters[(post >> 5) & 3];
     if (!(post & 0x80)) {
@@ -254,20 +269,27 @@ std::string indexedOperand(Reader& reader, int& extra) {
     extra = indexedExtraCycles[post & 0x1F];
     if (form.text == nullptr) return "invalid";
     std::string number;
+    int value = 0;
+    // A target relative to PC and an extended indirect address are addresses; a 16-bit offset is often
+    // the address of a table, and may be named as a value.
+    OperandNumber kind = OperandNumber::none;
     if (form.offsetBytes > 0) {
-        int value = form.offsetBytes == 1 ? reader.byte() : reader.word();
+        value = form.offsetBytes == 1 ? reader.byte() : reader.word();
         if (form.pcRelative) {
             const int offset = form.offsetBytes == 1 ? signExtend8(value) : value;
             value = (reader.at + offset) & 0xFFFF;
         }
-        number = "$" + hex(value, form.pcRelative || form.offsetBytes == 2 ? 4 : 2);
+        const bool wide = form.pcRelative || form.offsetBytes == 2;
+        number = "$" + hex(value, wide ? 4 : 2);
+        const bool address = form.pcRelative || (post & 0x1F) == 0x1F;
+        kind = address ? OperandNumber::address : wide ? OperandNumber::value : OperandNumber::none;
     }
     std::string text;
     for (const char* c = form.text; *c; ++c) {
         if (*c == '@') {
             text += reg;
         } else if (*c == '#') {
-            text += number;
+            putNumber(text, number, kind, value, slot);
         } else {
             text += *c;
         }
@@ -275,24 +297,43 @@ std::string indexedOperand(Reader& reader, int& extra) {
     return text;
 }
 
-std::string operandText(OperandKind kind, Reader& reader, int& extra) {
+std::string operandText(OperandKind kind, Reader& reader, int& extra, NumberSlot& slot) {
+    std::string text;
     switch (kind) {
     case OperandKind::none:
     case OperandKind::inherent: return {};
-    case OperandKind::direct: return "/$" + hex(reader.byte(), 2);
+    case OperandKind::direct: {
+        text = "/";
+        const int low = reader.byte();
+        putNumber(text, "$" + hex(low, 2), OperandNumber::directPage, low, slot);
+        return text;
+    }
     case OperandKind::immediate8:
     case OperandKind::swiCode: return "#$" + hex(reader.byte(), 2);
-    case OperandKind::immediate16: return "#$" + hex(reader.word(), 4);
+    case OperandKind::immediate16: {
+        text = "#";
+        const int value = reader.word();
+        putNumber(text, "$" + hex(value, 4), OperandNumber::value, value, slot);
+        return text;
+    }
     case OperandKind::relative8: {
         const int offset = signExtend8(reader.byte());
-        return "$" + hex((reader.at + offset) & 0xFFFF, 4);
+        const int target = (reader.at + offset) & 0xFFFF;
+        putNumber(text, "$" + hex(target, 4), OperandNumber::address, target, slot);
+        return text;
     }
     case OperandKind::relative16: {
         const int offset = reader.word();
-        return "$" + hex((reader.at + offset) & 0xFFFF, 4);
+        const int target = (reader.at + offset) & 0xFFFF;
+        putNumber(text, "$" + hex(target, 4), OperandNumber::address, target, slot);
+        return text;
     }
-    case OperandKind::indexed: return indexedOperand(reader, extra);
-    case OperandKind::extended: return "$" + hex(reader.word(), 4);
+    case OperandKind::indexed: return indexedOperand(reader, extra, slot);
+    case OperandKind::extended: {
+        const int address = reader.word();
+        putNumber(text, "$" + hex(address, 4), OperandNumber::address, address, slot);
+        return text;
+    }
     case OperandKind::registerPair: {
         const int post = reader.byte();
         std::string pair = std::string(registerCodeNames[post >> 4]) + registerCodeNames[post & 0x0F];
@@ -326,11 +367,26 @@ bool isPrefix(int opcodeByte) {
     return opcodeByte == 0x10 || opcodeByte == 0x11;
 }
 
+const std::array<OpcodeEntry, 768>& entriesTable() {
+    static const std::array<OpcodeEntry, 768> entries = buildEntries();
+    return entries;
+}
+
+// The line from its fields: the operand at its column, the cycles at theirs or just after a longer operand.
+std::string layOut(std::string line, const char* mnemonic, const std::string& operand,
+                   const std::string& cycles) {
+    padTo(line, mnemonicColumn);
+    line += mnemonic;
+    padTo(line, operandColumn);
+    line += operand;
+    padTo(line, cycleColumn);
+    return line + cycles;
+}
+
 } // namespace
 
 const OpcodeEntry& opcodeEntry(int page, int opcodeByte) {
-    static const std::array<OpcodeEntry, 768> entries = buildEntries();
-    return entries[page * 256 + (opcodeByte & 0xFF)];
+    return entriesTable()[page * 256 + (opcodeByte & 0xFF)];
 }
 
 DisassembledLine disassembleLine(int address) {
@@ -343,16 +399,33 @@ DisassembledLine disassembleLine(int address) {
     }
     const OpcodeEntry& entry = opcodeEntry(page, opcodeByte);
     int extra = 0;
-    const std::string operand = operandText(entry.kind, reader, extra);
+    NumberSlot slot;
+    const std::string operand = operandText(entry.kind, reader, extra, slot);
 
     char start[8];
     std::snprintf(start, sizeof start, "%04X ", address & 0xFFFF);
     DisassembledLine line{start + reader.bytes, reader.at, entry.mnemonic};
-    padTo(line.text, mnemonicColumn);
-    line.text += entry.mnemonic;
-    padTo(line.text, operandColumn);
-    line.text += operand;
-    padTo(line.text, cycleColumn);
-    line.text += cycleField(entry.cycles == 0 ? 0 : entry.cycles + extra);
+    line.text =
+        layOut(line.text, entry.mnemonic, operand, cycleField(entry.cycles == 0 ? 0 : entry.cycles + extra));
+    line.operandLength = int(operand.size());
+    line.number = slot.kind;
+    line.numberValue = slot.value;
+    line.numberAt = slot.at;
+    line.numberLength = slot.length;
     return line;
+}
+
+std::string withNumberNamed(const DisassembledLine& line, const std::string& name) {
+    if (line.number == OperandNumber::none) return line.text;
+    const std::string start = line.text.substr(0, operandColumn);
+    std::string operand = line.text.substr(operandColumn, size_t(line.operandLength));
+    const size_t cyclesAt = std::max<size_t>(cycleColumn, operandColumn + size_t(line.operandLength));
+    const std::string cycles = line.text.substr(std::min(cyclesAt, line.text.size()));
+    operand.replace(size_t(line.numberAt), size_t(line.numberLength), name);
+    std::string text = start + operand;
+    // Past its column the cycle field keeps one blank before it (its own, when it has one).
+    if (text.size() >= size_t(cycleColumn))
+        return text + (cycles.empty() || cycles[0] != ' ' ? " " : "") + cycles;
+    padTo(text, cycleColumn);
+    return text + cycles;
 }

@@ -39,15 +39,29 @@ struct OpcodeEntry {
 // The entry of an opcode: page 0 for the one-byte opcodes, 1 after the prefix 0x10, 2 after 0x11 (0..2).
 const OpcodeEntry& opcodeEntry(int page, int opcodeByte);
 
+// What the number of an operand is, for those who show it by a name: the address an operand reaches (an
+// extended, relative, PC-relative or extended indirect one), the low byte of a direct address (DP gives
+// the high byte), or a 16-bit value (an immediate, an index offset) that may be an address or not.
+enum class OperandNumber : unsigned char { none, address, directPage, value };
+
 struct DisassembledLine {
     std::string text;
     int nextAddress;      // just past the instruction's last byte, 0..0xFFFF (wrapping)
     const char* mnemonic; // the entry's, "???" for no instruction
+    int operandLength = 0;
+    // The operand's number: what it is, its value, and where its text ("$C057", "$41") stands in the
+    // operand, which starts at operandColumn.
+    OperandNumber number = OperandNumber::none;
+    int numberValue = 0;
+    int numberAt = 0, numberLength = 0;
 };
 
 // The instruction at `address` (reduced to 16 bits). A prefix followed by another prefix is shown
 // alone, as no instruction; the next line starts at the second one.
 DisassembledLine disassembleLine(int address);
+// The line's text with the operand's number written as `name` ("JSR    PUTSTRING"); the cycle column
+// stays at its place, or follows a longer operand after a space.
+std::string withNumberNamed(const DisassembledLine& line, const std::string& name);
 
 // The column of each field.
 constexpr int mnemonicColumn = 16;

@@ -23,14 +23,18 @@
 #include <QVBoxLayout>
 
 #include "cpu/cpu6809.h"
+#include "desktop/breakpoint_panel.h"
 #include "desktop/main_window.h"
 #include "desktop/numbered_controls.h"
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "host/host.h"
 #include "persist/settings.h"
+#include "ui/breakpoint_list.h"
+#include "ui/breakpoints.h"
 #include "ui/debugger.h"
 #include "ui/message_table.h"
+#include "ui/symbols.h"
 #include "video/renderer.h"
 
 QDialog* debuggerDialog = nullptr;
@@ -42,7 +46,8 @@ constexpr int rowCaption = 40, rowRegisters = 41, rowModifyRegisters = 42, rowRe
               rowGo = 52, rowNextStep = 53, rowStepOver = 54, rowAddressGroup = 55, rowAddress = 56,
               rowValue = 57, rowRefresh = 58, rowModifyMemory = 59, rowDoubleClick = 60, rowVideo = 62,
               rowLine = 63, rowColumn = 64, rowPage = 65, rowPageSwitches = 66, rowFirstSwitch = 67,
-              rowBinaryFile = 73, rowAddresses = 74, rowCopyCaption = 103, rowCopyQuestion = 104;
+              rowBinaryFile = 73, rowAddresses = 74, rowCopyCaption = 103, rowCopyQuestion = 104,
+              rowLastInstructions = 449, rowRunToCursor = 450, rowStepOut = 451;
 
 constexpr int runTimerMs = 100;
 constexpr int hardwareListLines = 4;
@@ -51,6 +56,8 @@ constexpr int disassemblyColumns = 46, dumpColumns = 70;
 constexpr int listScrollBarRoom = 28;
 constexpr int listFontPixels = 14;
 constexpr int addressListLines = 12;
+constexpr int lastInstructionRows = 6;
+constexpr int traceColumns = 96; // a trace line with its registers
 // What a listing keeps on the shortest screen.
 constexpr int fewestListLines = 4;
 
@@ -64,9 +71,14 @@ struct Controls {
     QLineEdit* page = nullptr;                     // 968
     QListWidget* hardware = nullptr;               // 926
     QListWidget* pcList = nullptr;                 // 928
+    QLabel* registerNames = nullptr;               // 1002
     QLineEdit* at = nullptr;                       // 932
     QCheckBox* breakOn[3] = {};                    // 933 Exec, 934 Read, 935 Write
-    QRadioButton* breakTypes[3] = {};              // 936 Go, 937 Next step, 938 Step over
+    QRadioButton* breakTypes[breakTypeCount] = {}; // 936 Go, 937 Next step, 938 Step over, 983 Run to
+                                                   // cursor, 984 Step out
+    QListWidget* lastInstructions = nullptr;       // 1001
+    QListWidget* cursorList = nullptr;             // 928 or 941: the one whose line was chosen last
+    bool filling = false;                          // a list is being filled by the program
     QListWidget* disassembly = nullptr;            // 941
     QListWidget* dump = nullptr;                   // 942
     QLineEdit* address = nullptr;                  // 944
@@ -125,6 +137,7 @@ QListWidget* addList(int id, QWidget* parent, QAbstractItemView::SelectionMode s
 
 // The lines shown with their tabs as single spaces: in a fixed font the columns of a dump line up.
 void fill(QListWidget* list, const std::vector<std::string>& lines) {
+    controls.filling = true;
     list->clear();
     for (const std::string& line : lines) {
         QString text = qtText(line);
@@ -132,6 +145,16 @@ void fill(QListWidget* list, const std::vector<std::string>& lines) {
         list->addItem(text);
     }
     if (list->count() > 0 && list->selectionMode() != QAbstractItemView::NoSelection) list->setCurrentRow(0);
+    controls.filling = false;
+}
+
+// The address of the line chosen in the list the user chose a line in last (the PC listing at first).
+int cursorAddress() {
+    QListWidget* list = controls.cursorList ? controls.cursorList : controls.pcList;
+    std::vector<std::string> lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines.push_back(utf8Text(list->item(row)->text()));
+    return lineAddress(lines, std::max(0, list->currentRow()));
 }
 
 std::string fieldText(const QLineEdit* edit) {
@@ -140,6 +163,11 @@ std::string fieldText(const QLineEdit* edit) {
 
 int hexIn(const QLineEdit* edit) {
     return hexFieldValue(fieldText(edit));
+}
+
+// An address field: a symbol's name, or hexadecimal.
+int addressIn(const QLineEdit* edit) {
+    return fieldAddress(fieldText(edit));
 }
 
 void showRegisters() {
@@ -151,6 +179,7 @@ void showRegisters() {
     controls.line->setText(qtText(video.line));
     controls.column->setText(qtText(video.column));
     controls.page->setText(qtText(video.page));
+    controls.registerNames->setText(qtText(registerNamesText()));
 }
 
 void showPageSwitches(const PageSwitchTexts& texts) {
@@ -170,6 +199,22 @@ void showPcListing(int start) {
 void showAtAndBreakType() {
     controls.at->setText(QString::asprintf("%04x", debugAtAddress & 0xFFFF));
     controls.breakTypes[debugger.breakType - breakGo]->setChecked(true);
+    constexpr int kinds[3] = {breakOnExecute, breakOnRead, breakOnWrite};
+    for (int i = 0; i < 3; ++i)
+        controls.breakOn[i]->setChecked(breakpoints[0].kinds & kinds[i]);
+}
+
+void showLastInstructions() {
+    fill(controls.lastInstructions, lastInstructionLines());
+    controls.lastInstructions->scrollToBottom();
+}
+
+// After a step or at the end of a run: the machine, the listing from `start`, what led there, the list.
+void showStop(int start) {
+    showMachine();
+    showPcListing(start);
+    showLastInstructions();
+    showBreakpointPanel();
 }
 
 void showBinaryRange() {
@@ -193,7 +238,7 @@ void refreshFromDumpAddress() {
 }
 
 void refresh() {
-    dumpAddress = hexIn(controls.address) & 0xFFFF;
+    dumpAddress = addressIn(controls.address) & 0xFFFF;
     refreshFromDumpAddress();
 }
 
@@ -207,7 +252,7 @@ void modifyRegisters() {
 }
 
 void modifyRam() {
-    dumpAddress = hexIn(controls.address) & 0xFFFF;
+    dumpAddress = addressIn(controls.address) & 0xFFFF;
     modifyMemory(hexIn(controls.value));
     renderWholeFrame(); // the byte may be on the screen
     showMachine();
@@ -222,39 +267,64 @@ void runTimerTick() {
     const int stoppedAt = runTick();
     if (stoppedAt >= 0) {
         stopTimer();
-        showPcListing(stoppedAt);
+        showStop(stoppedAt);
+        return;
     }
     showMachine();
 }
 
 int chosenBreakType() {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < breakTypeCount; ++i)
         if (controls.breakTypes[i]->isChecked()) return breakGo + i;
     return breakNextStep;
 }
 
 void exec() {
     stopTimer();
-    execute(chosenBreakType(), hexIn(controls.at));
+    execute(chosenBreakType(), addressIn(controls.at), cursorAddress());
     showAtAndBreakType();
+    showChangedBreakpoint(0); // the At address may have moved
     if (debugger.running) {
         showPcListing(cpu.PC);
+        showBreakpointPanel();
         controls.runTimer->start(runTimerMs);
         return;
     }
-    showMachine();
-    showPcListing(cpu.PC);
+    showStop(cpu.PC);
 }
 
 void stop() {
     stopTimer();
     stopRun();
+    showStop(cpu.PC);
+}
+
+// The fields where an address is typed take a symbol's name once symbols are loaded.
+void allowNames() {
+    if (symbols.symbols.empty()) return;
+    for (QLineEdit* edit : {controls.at, controls.address, controls.rangeStart, controls.rangeEnd})
+        edit->setMaxLength(64);
+    for (int i = 0; i < registerFieldCount; ++i)
+        if (registerFieldWidth(i) == 4) controls.registers[i]->setMaxLength(64);
+}
+
+// New symbols: every listing and field that shows names, again.
+void symbolsChanged() {
+    allowNames();
+    showMachine();
     showPcListing(cpu.PC);
+    refreshFromDumpAddress();
+    showLastInstructions();
+}
+
+// The first entry was changed in the list: the At field and the boxes show it.
+void atChanged() {
+    showAtAndBreakType();
 }
 
 void takeBinaryRange() {
-    binaryRangeStart = hexIn(controls.rangeStart) & 0xFFFF;
-    binaryRangeEnd = hexIn(controls.rangeEnd) & 0xFFFF;
+    binaryRangeStart = addressIn(controls.rangeStart) & 0xFFFF;
+    binaryRangeEnd = addressIn(controls.rangeEnd) & 0xFFFF;
     showBinaryRange();
 }
 
@@ -304,6 +374,10 @@ QGroupBox* registersGroup(QWidget* parent) {
     grid->setColumnStretch(10, 1);
     grid->addWidget(modify, 0, 11);
     grid->addWidget(restore, 1, 11);
+    controls.registerNames = numbered(new QLabel(group), 1002);
+    controls.registerNames->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    controls.registerNames->setMinimumHeight(controls.registerNames->fontMetrics().lineSpacing());
+    grid->addWidget(controls.registerNames, 2, 0, 1, 11);
     return group;
 }
 
@@ -328,21 +402,26 @@ QGroupBox* executionGroup(QWidget* parent) {
     QGroupBox* group = makeControl<QGroupBox>(930, parent, rowText(rowExecution));
     QGridLayout* grid = new QGridLayout(group);
     grid->addWidget(makeControl<QLabel>(931, group, rowText(rowBreakType)), 0, 0);
-    constexpr int typeRows[3] = {rowGo, rowNextStep, rowStepOver};
-    for (int i = 0; i < 3; ++i) {
-        controls.breakTypes[i] = makeControl<QRadioButton>(936 + i, group, rowText(typeRows[i]));
+    constexpr int typeRows[breakTypeCount] = {rowGo, rowNextStep, rowStepOver, rowRunToCursor, rowStepOut};
+    constexpr int typeIds[breakTypeCount] = {936, 937, 938, 983, 984};
+    for (int i = 0; i < breakTypeCount; ++i) {
+        controls.breakTypes[i] = makeControl<QRadioButton>(typeIds[i], group, rowText(typeRows[i]));
         grid->addWidget(controls.breakTypes[i], i + 1, 0);
     }
     grid->addWidget(makeControl<QLabel>(939, group, rowText(rowAt)), 0, 1, Qt::AlignRight);
     controls.at = addField(932, group, 4);
     grid->addWidget(controls.at, 0, 2);
+    // The boxes are the kinds of the breakpoint list's first entry.
     constexpr const char* breakNames[3] = {"Exec", "Read", "Write"};
-    bool DebuggerState::*const breakFlags[3] = {&DebuggerState::onExec, &DebuggerState::onRead,
-                                                &DebuggerState::onWrite};
+    constexpr int breakKinds[3] = {breakOnExecute, breakOnRead, breakOnWrite};
     for (int i = 0; i < 3; ++i) {
         controls.breakOn[i] = makeControl<QCheckBox>(933 + i, group, breakNames[i]);
-        QObject::connect(controls.breakOn[i], &QCheckBox::toggled,
-                         [flag = breakFlags[i]](bool on) { debugger.*flag = on; });
+        QObject::connect(controls.breakOn[i], &QCheckBox::toggled, [kind = breakKinds[i]](bool on) {
+            const int kinds = breakpoints[0].kinds;
+            if (((kinds & kind) != 0) == on) return;
+            setAtKinds(on ? kinds | kind : kinds & ~kind);
+            showChangedBreakpoint(0);
+        });
         grid->addWidget(controls.breakOn[i], i + 1, 1, 1, 2);
     }
     QPushButton* execButton = addButton(958, group, rowExec);
@@ -437,6 +516,19 @@ QGroupBox* addressGroup(QWidget* parent) {
 void forgetDebuggerDialog() {
     debuggerDialog = nullptr;
     controls = Controls{};
+    forgetBreakpointPanel();
+}
+
+// The breakpoint list and, beside it, the last instructions run.
+QHBoxLayout* breakpointRow(QWidget* parent) {
+    QHBoxLayout* row = new QHBoxLayout;
+    row->addWidget(makeBreakpointPanel(parent, {atChanged, symbolsChanged}), 3);
+    QGroupBox* last =
+        listGroup(1000, rowLastInstructions, 1001, controls.lastInstructions,
+                  QAbstractItemView::ExtendedSelection, lastInstructionRows, traceColumns, parent);
+    controls.lastInstructions->setMinimumWidth(controls.lastInstructions->minimumWidth() / 2);
+    row->addWidget(last, 4);
+    return row;
 }
 
 // Closed: the run ends and the pause comes back as it was.
@@ -477,6 +569,7 @@ QDialog* createDebuggerDialog() {
     QVBoxLayout* layout = new QVBoxLayout(content);
     layout->addLayout(top);
     layout->addLayout(middle);
+    layout->addLayout(breakpointRow(dialog));
     layout->addWidget(addressGroup(dialog), 1);
     layout->addWidget(makeControl<QLabel>(956, dialog, rowText(rowDoubleClick)));
     controls.scroller = new QScrollArea(dialog);
@@ -490,8 +583,16 @@ QDialog* createDebuggerDialog() {
     controls.runTimer = new QTimer(dialog);
     controls.runTimer->setObjectName("runTimer");
     QObject::connect(controls.runTimer, &QTimer::timeout, runTimerTick);
-    for (QListWidget* list : {controls.pcList, controls.disassembly, controls.dump})
+    for (QListWidget* list :
+         {controls.pcList, controls.disassembly, controls.dump, controls.lastInstructions})
         QObject::connect(list, &QListWidget::itemDoubleClicked, [list] { copySelection(list); });
+    // The cursor is in the list whose line the user chose last, by the keys or by a click.
+    for (QListWidget* list : {controls.pcList, controls.disassembly}) {
+        QObject::connect(list, &QListWidget::currentRowChanged, [list] {
+            if (!controls.filling) controls.cursorList = list;
+        });
+        QObject::connect(list, &QListWidget::itemClicked, [list] { controls.cursorList = list; });
+    }
     QObject::connect(dialog, &QDialog::finished, windowClosed);
     QObject::connect(dialog, &QObject::destroyed, windowGone);
     return dialog;
@@ -519,7 +620,8 @@ void fitToScreen(QDialog* dialog) {
                        QSize(0, dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     QLayout* layout = controls.scroller->widget()->layout();
     ShortenedLists candidates[] = {{{controls.pcList, nullptr}, pcListingLines},
-                                   {{controls.disassembly, controls.dump}, addressListLines}};
+                                   {{controls.disassembly, controls.dump}, addressListLines},
+                                   {{controls.lastInstructions, nullptr}, lastInstructionRows}};
     int height = layout->totalMinimumSize().height();
     bool shortened = true;
     while (height > room.height() && shortened) {
@@ -553,10 +655,13 @@ void openDebuggerWindow() {
     if (bringToFront(debuggerDialog)) return;
     debuggerOpened();
     debuggerDialog = createDebuggerDialog();
+    allowNames();
     showMachine();
     showPcListing(cpu.PC);
     showAtAndBreakType();
     showBinaryRange();
+    showLastInstructions();
+    showBreakpointPanel();
     controls.address->setText(QString::asprintf("%04x", dumpAddress & 0xFFFF));
     refresh();
     debuggerDialog->show();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "headless/breaks.h"
 #include "headless/expectations.h"
 #include "headless/key_names.h"
 #include "headless/numbers.h"
@@ -19,6 +20,7 @@
 #include "input/joysticks.h"
 #include "persist/regular_file.h"
 #include "persist/rewind.h"
+#include "ui/symbols.h"
 
 namespace {
 
@@ -32,15 +34,9 @@ struct CommandOption {
     bool (*take)(const std::string& value, RunPlan& plan, std::string& error);
 };
 
-// A 16-bit address in hexadecimal, with or without "0x".
+// A 16-bit address in hexadecimal, with or without "0x" or "$", or a name of the --symbols file.
 bool parseAddress(const std::string& text, int& address) {
-    const std::string digits =
-        text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > 4) return false;
-    int64_t value = 0;
-    if (!parseWholeNumber("0x" + digits, 0, 0xFFFF, value)) return false;
-    address = int(value);
-    return true;
+    return text.find_first_of(" \t") == std::string::npos && parseTypedAddress(text, address);
 }
 
 Step stepOf(StepFunction run) {
@@ -292,6 +288,40 @@ bool takeReport(const std::string& value, RunPlan& plan, std::string& error) {
     return takeFile("--report", value, plan.reportFile, error);
 }
 
+// --break ADDR[:CONDITION] and --watch ADDR[-END]:r|w|rw[:CONDITION], checked here and armed as steps.
+template <StepFunction run, bool (*parse)(const std::string&, Breakpoint&, std::string&)>
+bool takeBreak(const std::string& value, RunPlan& plan, std::string& error) {
+    Breakpoint entry;
+    std::string reason;
+    if (!parse(value, entry, reason))
+        return badValue(run == breakStep ? "--break" : "--watch", value, reason.c_str(), error);
+    return takeTextStep<run>(value, plan, error);
+}
+
+// The symbols are read as soon as they are named, so that the addresses of the options after them may
+// name them; the command line's are read before any other option (readSymbolsFirst).
+bool readSymbols(const std::string& path, std::string& error) {
+    if (!symbols.symbols.empty() && symbols.path == path) return true;
+    switch (readSymbolFile(path, symbols)) {
+    case SymbolFileRead::read: return true;
+    case SymbolFileRead::unreadable: error = "cannot read the symbol file \"" + path + "\""; return false;
+    case SymbolFileRead::noSymbol:
+        error = "no symbol in \"" + path + "\": it is neither a listing of the assembler nor NAME = $ADDR lines";
+        return false;
+    }
+    return false;
+}
+
+bool takeSymbols(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--symbols", value, plan.setup.symbolFile, error) && readSymbols(value, error);
+}
+
+bool readSymbolsFirst(int argc, char** argv, std::string& error) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--symbols") == 0) return !argv[i + 1][0] || readSymbols(argv[i + 1], error);
+    return true;
+}
+
 bool takeRealtime(const std::string&, RunPlan& plan, std::string&) {
     plan.realtime = true;
     return true;
@@ -323,6 +353,10 @@ const CommandOption commandOptions[] = {
     {"--disk-writable", "FILE", "disk image the MO5 may write and format (created when missing)",
      takeWritableDisk},
     {"--cartridge", "FILE", "cartridge image (.rom, .m5, .m7)", takeCartridge},
+    {"--symbols", "FILE",
+     "names of addresses (an assembler listing, or NAME = $ADDR lines) for the trace "
+     "and for the addresses of the options",
+     takeSymbols},
     {"--option", "NAME=VALUE", "set an option by its field name, e.g. joysticks=0", takeOption},
     {"--script", "FILE", "the options and steps of FILE, one a line, named without the dashes", nullptr},
     {"--report", "FILE", "at exit, write a JSON report of the run: its end, the registers, every step",
@@ -369,6 +403,13 @@ const CommandOption commandOptions[] = {
     {"--trace-off", nullptr, "step: stop the trace", takeBareStep<traceOffStep>},
     {"--until-pc", "ADDR", "step: the next --frames ends when the processor is about to execute ADDR (hex)",
      takeUntilPc},
+    {"--break", "ADDR[:CONDITION]",
+     "step: the next --frames ends when the processor is about to execute ADDR and CONDITION holds "
+     "(A == $41, [$2000] > 10, X >= $3000)",
+     takeBreak<breakStep, parseBreakValue>},
+    {"--watch", "ADDR[-END]:r|w|rw[:CONDITION]",
+     "step: the next --frames ends when the processor reads or writes there and CONDITION holds",
+     takeBreak<watchStep, parseWatchValue>},
     {"--hard-reset", nullptr, "step: switch the machine off and on", takeBareStep<hardResetStep>},
     {"--reset", nullptr, "step: press the reset button", takeBareStep<programResetStep>},
     {"--realtime", nullptr, "run at the speed of the real machine instead of as fast as possible",
@@ -557,6 +598,7 @@ class OptionReader {
 } // namespace
 
 bool parseCommandLine(int argc, char** argv, RunPlan& plan, std::string& error) {
+    if (!readSymbolsFirst(argc, argv, error)) return false;
     OptionReader reader(plan);
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];

@@ -11,6 +11,7 @@
 #include "persist/option_fields.h"
 #include "persist/replace_file.h"
 #include "persist/wav_recording.h"
+#include "ui/breakpoints.h"
 
 struct RunState;
 struct Step;
@@ -54,6 +55,7 @@ struct Setup {
     std::string tapeFile;      // --tape or --tape-writable
     bool tapeWritable = false; // the tape stays writable after every hard reset
     std::string cartridgeFile;
+    std::string symbolFile;    // --symbols, read while the command line is read
     std::string diskFile;      // --disk or --disk-writable
     bool diskWritable = false; // writes allowed; the protection survives hard resets
     int controller = -1;       // -1: as the options have it
@@ -91,4 +93,10 @@ struct RunState {
     // not exitBadRun, and what it has to tell the report (an expectation's result first says "passed").
     int failureStatus = exitBadRun;
     ReportFacts facts;
+    // --break and --watch for the next --frames, in their order, each as given ("--break C057:A == $41"),
+    // and the one that fired during it.
+    std::vector<Breakpoint> breaks;
+    std::vector<std::string> breakOptions;
+    BreakHit breakHit;
+    bool breakFired = false;
 };

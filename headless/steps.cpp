@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpu/memory_map.h"
+#include "headless/breaks.h"
 #include "headless/run_stop.h"
 #include "headless/trace.h"
 #include "host/host.h"
@@ -59,7 +60,7 @@ void tookSamples(RunState& state, const uint8_t* samples, int count, int64_t tim
 
 // Whether a frames step wants another sample.
 bool framesStepGoesOn(const RunState& state) {
-    return state.passed < state.target && !state.untilReached && !runMustStop();
+    return state.passed < state.target && !state.untilReached && !state.breakFired && !runMustStop();
 }
 
 // The samples of a frames step: one at a time while its steps are watched (a trace, --until-pc), else
@@ -198,8 +199,10 @@ void runFrames(RunState& state, int64_t frames) {
 }
 
 bool runFramesStep(const Step& step, RunState& state, std::string&) {
+    armBreaks(state);
     runFrames(state, step.number);
     endUntilPc(state);
+    endBreaks(state);
     return true;
 }
 

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "cpu/cpu6809.h"
-#include "cpu/disassembler.h"
 #include "cpu/interrupts.h"
+#include "headless/breaks.h"
 #include "headless/steps.h"
 #include "machine/clock.h"
 #include "machine/run_loop.h"
 #include "ui/main_services.h"
+#include "ui/trace_line.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ bool closeTrace(RunState& state, std::string& error) {
     if (written == ReplaceResult::written) return true;
     error = cannotWrite("trace", state.tracePath, written);
     return false;
-}
-
-void padTo(std::string& line, size_t column) {
-    if (line.size() < column) line.resize(column, ' ');
 }
 
 // The next step is about to execute the --until-pc address: PC is on it and no interrupt comes first.
@@ -53,30 +50,7 @@ bool untilPcStep(const Step& step, RunState& state, std::string&) {
 }
 
 bool watchingSteps(const RunState& state) {
-    return state.trace.isOpen() || state.untilPc >= 0;
-}
-
-std::string traceLineBeforeStep() {
-    const char* interrupt = nullptr;
-    switch (interruptToTake()) {
-    case nmiRequest: interrupt = "NMI"; break;
-    case firqRequest: interrupt = "FIRQ"; break;
-    case irqRequest: interrupt = "IRQ"; break;
-    default: return disassembleLine(cpu.PC).text;
-    }
-    char address[8];
-    std::snprintf(address, sizeof address, "%04X", cpu.PC & 0xFFFF);
-    std::string line = address;
-    padTo(line, mnemonicColumn);
-    return line + interrupt;
-}
-
-void appendRegisters(std::string& line) {
-    char registers[80];
-    std::snprintf(registers, sizeof registers, "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X DP=%02X CC=%02X",
-                  cpu.A, cpu.B, cpu.X, cpu.Y, cpu.U, cpu.S, cpu.DP, cpu.CC);
-    padTo(line, registerColumn);
-    line += registers;
+    return state.trace.isOpen() || state.untilPc >= 0 || !state.breaks.empty();
 }
 
 // Each step as the debugger makes it: one runCycles of 1, which runs while paused too, so the pause is
@@ -85,9 +59,12 @@ void appendRegisters(std::string& line) {
 int runWatchedSteps(RunState& state, int budget) {
     int done = 0, freeSteps = 0;
     int accumulator = 0;
-    while (done < budget && !paused && !state.untilReached && freeSteps < maxFreeStepsInARow) {
+    while (done < budget && !paused && !state.untilReached && !state.breakFired &&
+           freeSteps < maxFreeStepsInARow) {
         const bool tracing = state.trace.isOpen();
         std::string line = tracing ? traceLineBeforeStep() : std::string();
+        const int instruction = cpu.PC & 0xFFFF;
+        beforeBreakStep(state);
         const int cycles = runCycles(1);
         accumulator += machineClock.soundAccumulator;
         done += cycles;
@@ -98,6 +75,7 @@ int runWatchedSteps(RunState& state, int budget) {
             state.trace.write(reinterpret_cast<const uint8_t*>(line.data()), line.size());
         }
         state.untilReached = untilPcReached(state);
+        afterBreakStep(state, instruction);
     }
     machineClock.soundAccumulator = accumulator;
     return done;

@@ -17,10 +17,11 @@ bool traceOffStep(const Step& step, RunState& state, std::string& error);
 // --until-pc ADDR: the next --frames ends early once a step leaves PC on ADDR with no interrupt to take.
 bool untilPcStep(const Step& step, RunState& state, std::string& error);
 
-// True while the frames must be run a step at a time.
+// True while the frames must be run a step at a time: a trace, --until-pc, --break or --watch.
 bool watchingSteps(const RunState& state);
 // Runs a sample's budget a step at a time for `state`, as produceSampleWith wants its run function.
-// Returns the cycles run, fewer when the machine pauses or the --until-pc address is reached.
+// Returns the cycles run, fewer when the machine pauses, the --until-pc address is reached or a --break
+// or --watch fires.
 int runWatchedSteps(RunState& state, int budget);
 // At the end of a frames step: says on standard output whether the --until-pc address was reached, and
 // forgets it. Time asked for and not run is not owed to the next --frames.
@@ -32,10 +33,3 @@ void waitForPc(RunState& state, int address);
 bool forgetUntilPc(RunState& state);
 // At exit: the trace file closed; false with a reason when it could not be written whole.
 bool finishTrace(RunState& state, std::string& error);
-
-// A trace line: the disassembled instruction at PC, or the interrupt the step takes instead
-// ("IRQ", "FIRQ", "NMI" at the mnemonic column). The registers are appended once the step has run.
-std::string traceLineBeforeStep();
-// Appends the registers, "A=12 B=34 X=5678 Y=9ABC U=DEF0 S=1234 DP=56 CC=78", at registerColumn.
-void appendRegisters(std::string& line);
-constexpr int registerColumn = 48;

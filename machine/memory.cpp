@@ -3,6 +3,7 @@
 #include "cpu/memory_map.h"
 #include "machine/io.h"
 #include "machine/run_loop.h"
+#include "machine/watch.h"
 
 uint8_t ram[ramSize];
 uint8_t cartridgeImage[cartridgeImageSize];
@@ -14,8 +15,6 @@ int cartridgeSize = 0;
 int cartridgeBank = 0;
 int controllerRomPage = 0;
 int romWriteEnable = 0;
-int watchAddress = 0;
-int watchHit = 0;
 void (*storeToUnusedSpace)(int address, int value) = nullptr;
 
 uint8_t* const planePointers[2] = {ram + colourPlaneOffset, ram + formPlaneOffset};
@@ -110,11 +109,6 @@ uint8_t* writePage(int p) {
     return ram + userRamShift + p * pageSize;
 }
 
-// The page holding the watched address, whose every access the decoder must see; 16 for none.
-inline int watchedPage() {
-    return (watchAddress & ~0xFFFF) ? 16 : watchAddress >> 12;
-}
-
 // The pages of readPage and writePage while the run loop runs, the processor's direct pages then; none
 // outside runs. The run loop makes every access of a step, and nothing but the decoder itself and the
 // services changes what the pages depend on while it runs: the table is checked against those
@@ -127,7 +121,7 @@ uint64_t builtForKey = ~uint64_t(0); // matches no state: the table is built at 
 bool pagesInstalled = false;         // directPages holds pageTable
 
 inline uint64_t pageTableKey() {
-    return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(watchedPage()) << 16 |
+    return uint64_t(uint32_t(cartridgeType)) << 32 | uint64_t(watchedPages) << 16 |
            uint64_t(cartridgeBank & (cartridgeBankCount - 1)) << 8 |
            uint64_t(ioRegisters[extensionRegister] & extensionVisible) | uint64_t(planeSelect & 1);
 }
@@ -135,10 +129,10 @@ inline uint64_t pageTableKey() {
 inline void checkPageTable() {
     const uint64_t key = pageTableKey();
     if (key == builtForKey) return;
-    const int watched = watchedPage();
     for (int p = 0; p < 16; ++p) {
-        pageTable.read[p] = p == watched ? 0 : directPage(readPage(p), p * pageSize);
-        pageTable.write[p] = p == watched ? 0 : directPage(writePage(p), p * pageSize);
+        const bool watched = (watchedPages >> p) & 1;
+        pageTable.read[p] = watched ? 0 : directPage(readPage(p), p * pageSize);
+        pageTable.write[p] = watched ? 0 : directPage(writePage(p), p * pageSize);
     }
     builtForKey = key;
     if (pagesInstalled) directPages = pageTable;
@@ -201,7 +195,8 @@ void endPagedReads() {
 
 int mo5ReadByte(int address) {
     const int a = address & 0xFFFF;
-    if (a == watchAddress) watchHit = 1;
+    if (memoryWatched) [[unlikely]]
+        noteWatchedAccess(a, accessRead);
     const int p = a >> 12;
     if (const uintptr_t direct = directPages.read[p]) return *reinterpret_cast<const uint8_t*>(direct + a);
     if (p != ioPage)
@@ -218,7 +213,8 @@ int mo5PeekByte(int address) {
 
 void mo5WriteByte(int address, int value) {
     const int a = address & 0xFFFF;
-    if (a == watchAddress) watchHit = 2;
+    if (memoryWatched) [[unlikely]]
+        noteWatchedAccess(a, accessWrite);
     // Most writes go to the video planes and the user RAM: they are told apart without the switch.
     if (a < videoPlanesEnd) {
         renderBeforeVideoStore(a);

@@ -38,8 +38,6 @@ extern int cartridgeSize; // bytes of the cartridge image (0x10000 for the exten
 extern int cartridgeBank; // 0..7
 extern int controllerRomPage; // 0..3
 extern int romWriteEnable;    // 1 while the debugger loads raw bytes into memory
-extern int watchAddress;      // compared with every access
-extern int watchHit;          // 1 read, 2 written at watchAddress
 
 // The pages the decoder reaches: the two video planes by planeSelect, the cartridge banks by
 // cartridgeBank, the controller ROM pages by controllerRomPage.
@@ -70,6 +68,6 @@ bool addressDecoderInstalled();
 // Around the steps of a run, and again after a service and at a frame end: while on, the processor reads
 // and writes plain memory through a table of its pages (directPages), and mo5ReadByte reads through it
 // too; the table is checked against planeSelect, cartridgeType, cartridgeBank, the extension register and
-// watchAddress when it is turned on. Off, every access decodes those variables afresh.
+// the watched pages (machine/watch.h) when it is turned on. Off, every access decodes those variables afresh.
 void beginPagedReads();
 void endPagedReads();

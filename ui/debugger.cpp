@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <unistd.h>
 
 #include "cpu/cpu6809.h"
 #include "cpu/disassembler.h"
+#include "cpu/interrupts.h"
 #include "cpu/memory_map.h"
 #include "host/host.h"
 #include "machine/clock.h"
@@ -18,9 +18,15 @@
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "persist/settings.h"
+#include "ui/breakpoint_list.h"
+#include "ui/breakpoints.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
+#include "ui/named_lines.h"
+#include "ui/step_history.h"
+#include "ui/symbols.h"
+#include "ui/trace_line.h"
 #include "video/present.h"
 #include "video/renderer.h"
 
@@ -73,16 +79,55 @@ template <typename Line> std::vector<std::string> addressLines(Line line) {
     std::vector<std::string> lines;
     for (int offset = 0; offset < listedBytes && dumpAddress + offset <= 0xFFFF;) {
         int length = 0;
-        lines.push_back(line(dumpAddress + offset, length));
+        line(dumpAddress + offset, length, lines);
         offset += length;
     }
     return lines;
 }
 
-// The run is over: the screen shows memory as it is now.
+// An instruction's line in a listing, after its label's own line when a label stands there.
+DisassembledLine addListingLine(int address, std::vector<std::string>& lines) {
+    const std::string label = labelLine(address);
+    if (!label.empty()) lines.push_back(label);
+    DisassembledLine line = namedDisassembly(address);
+    lines.push_back(line.text);
+    return line;
+}
+
+FileReplacement trace; // open while the debugger writes a trace
+
+// The trace takes its file's place; false when it could not be written whole (the old file stays).
+bool closeTrace() {
+    if (!trace.isOpen()) return true;
+    return trace.commit() == ReplaceResult::written;
+}
+
+// One step as the debugger makes it, recorded in the history and the trace.
+void debuggerStep() {
+    const bool tracing = trace.isOpen();
+    std::string line = tracing ? traceLineBeforeStep() : std::string();
+    recordStepStart();
+    beforeBreakpointStep();
+    runCycles(1);
+    recordStepEnd();
+    if (!tracing) return;
+    appendRegisters(line);
+    line += '\n';
+    trace.write(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+}
+
+// The run is over: the list disarmed, and the screen shows memory as it is now.
 void stopRunAt() {
     debugger.running = false;
+    disarmBreakpoints(breakpoints);
     renderWholeFrame();
+}
+
+// Whether the step just made reached the goal of the run: PC about to execute the Step over or Run to
+// cursor address, or for Step out a return that took S above where it stood when the run started.
+bool goalReached(bool returned) {
+    if (debugger.runTarget >= 0) return (cpu.PC & 0xFFFF) == debugger.runTarget && interruptToTake() == 0;
+    return debugger.stepOutStack >= 0 && returned && (cpu.S & 0xFFFF) > debugger.stepOutStack;
 }
 
 void warn(const std::string& text) {
@@ -106,18 +151,25 @@ void debuggerOpened() {
     debuggerWindowOpen = 1;
     debugger.stepOverAddress = 0;
     debugger.breakType = breakNextStep;
-    debugger.onExec = debugger.onRead = debugger.onWrite = false;
     debugger.running = false;
     debugger.runTarget = -1;
+    debugger.stepOutStack = -1;
+    debugger.stoppedBy = -1;
+    debugger.message.clear();
+    clearStepHistory();
+    loadBreakpointList();
 }
 
 void debuggerClosed() {
+    stopDebuggerTrace();
     debuggerGone();
     setPause(debugger.rememberedPause);
 }
 
 void debuggerGone() {
     debugger.running = false;
+    disarmBreakpoints(breakpoints);
+    closeTrace(); // the program is ending: no box
     debuggerWindowOpen = 0;
 }
 
@@ -161,7 +213,8 @@ RegisterTexts registerTexts() {
 
 void storeRegisterTexts(const RegisterTexts& texts) {
     for (int i = 0; i < registerFieldCount; ++i)
-        *registerOfField[i] = hexFieldValue(texts[i]) & (registerFieldWidth(i) == 4 ? 0xFFFF : 0xFF);
+        *registerOfField[i] =
+            registerFieldWidth(i) == 4 ? fieldAddress(texts[i]) & 0xFFFF : hexFieldValue(texts[i]) & 0xFF;
 }
 
 VideoTexts videoTexts() {
@@ -187,7 +240,8 @@ std::string dumpLine(int address) {
         line += '\t' + format("%02x", value);
         characters += value >= 0x20 && value <= 0x7F ? char(value) : '.';
     }
-    return line + "  " + characters;
+    const std::string names = dumpLineNames(address);
+    return line + "  " + characters + (names.empty() ? "" : "  " + names);
 }
 
 std::vector<std::string> hardwareRegisterLines() {
@@ -201,16 +255,24 @@ std::vector<std::string> pcListing(int start) {
     std::vector<std::string> lines;
     int address = start & 0xFFFF;
     for (int i = 0; i < pcListingLines; ++i) {
-        const DisassembledLine line = disassembleLine(address);
+        const DisassembledLine line = addListingLine(address, lines);
         if (i == 0) {
             const std::string mnemonic = line.mnemonic;
             const bool call = mnemonic == "BSR" || mnemonic == "LBSR" || mnemonic == "JSR";
             debugger.stepOverAddress = call ? line.nextAddress : -1;
         }
-        lines.push_back(line.text);
         address = line.nextAddress;
     }
     return lines;
+}
+
+int lineAddress(const std::vector<std::string>& lines, int row) {
+    for (; row >= 0 && size_t(row) < lines.size(); ++row) {
+        if (isLabelLine(lines[size_t(row)])) continue;
+        const std::string& line = lines[size_t(row)];
+        return line.size() >= 4 ? hexFieldValue(line.substr(0, 4)) : -1;
+    }
+    return -1;
 }
 
 RefreshTexts refreshTexts(const PageSwitchTexts& switches) {
@@ -223,14 +285,13 @@ RefreshTexts refreshTexts(const PageSwitchTexts& switches) {
     texts.switches = pageSwitchTexts();
     texts.rangeStart = format("%04x", binaryRangeStart & 0xFFFF);
     texts.rangeEnd = format("%04x", binaryRangeEnd & 0xFFFF);
-    texts.disassembly = addressLines([](int address, int& length) {
-        DisassembledLine line = disassembleLine(address);
+    texts.disassembly = addressLines([](int address, int& length, std::vector<std::string>& lines) {
+        const DisassembledLine line = addListingLine(address, lines);
         length = (line.nextAddress - address) & 0xFFFF;
-        return std::move(line.text);
     });
-    texts.dump = addressLines([](int address, int& length) {
+    texts.dump = addressLines([](int address, int& length, std::vector<std::string>& lines) {
         length = bytesPerDumpLine;
-        return dumpLine(address);
+        lines.push_back(dumpLine(address));
     });
     planeSelect = savedPlane;
     cartridgeBank = savedBank;
@@ -244,49 +305,58 @@ void modifyMemory(int value) {
     dumpAddress = (dumpAddress + 1) & 0xFFFF;
 }
 
-void execute(int breakType, int atAddress) {
+void execute(int breakType, int atAddress, int cursorAddress) {
     debugger.breakType = breakType;
     debugAtAddress = atAddress & 0xFFFF;
-    watchAddress = debugAtAddress;
-    watchHit = 0;
+    breakpoints[0].first = breakpoints[0].last = debugAtAddress;
+    debugger.stoppedBy = -1;
     pcListing(cpu.PC); // the call at PC, for Step over
     const bool stepOver = breakType == breakStepOver && debugger.stepOverAddress >= 0;
-    if (breakType == breakNextStep || (breakType == breakStepOver && !stepOver)) {
+    if (breakType == breakNextStep || (breakType == breakStepOver && !stepOver) ||
+        (breakType == breakRunToCursor && cursorAddress < 0)) {
         singleStep();
         return;
     }
-    debugger.runTarget = stepOver ? debugger.stepOverAddress : -1;
+    debugger.runTarget = stepOver                        ? debugger.stepOverAddress
+                         : breakType == breakRunToCursor ? cursorAddress & 0xFFFF
+                                                         : -1;
+    debugger.stepOutStack = breakType == breakStepOut ? cpu.S & 0xFFFF : -1;
+    armBreakpoints(breakpoints);
     debugger.running = true;
 }
 
 void singleStep() {
     debugger.running = false;
-    watchHit = 0;
-    runCycles(1);
+    debugger.stoppedBy = -1;
+    disarmBreakpoints(breakpoints);
+    debuggerStep();
     renderWholeFrame();
 }
 
-// Each step: a Step over ends where the call returns; PC at the At address stops the run when "Exec" is
-// checked (and with it clear, whatever that step read or wrote goes unnoticed); otherwise a read or a
-// write of the At address stops it at the instruction that made it. watchHit holds the last access of
-// the step, so an instruction that reads then writes the address counts as a write.
+bool returnsFromSubroutine(int address) {
+    const int opcode = peekByte(address);
+    constexpr int rts = 0x39, rti = 0x3B, puls = 0x35, pullsPc = 0x80;
+    return opcode == rts || opcode == rti || (opcode == puls && (peekByte(address + 1) & pullsPc));
+}
+
+// Each step: the goal of the run ends it where it is reached (a Step over, a Run to cursor, a Step out),
+// whatever the list says; otherwise the first entry of the list the step hit and that stops the machine
+// ends it, at PC for an execution or at the instruction that read or wrote.
 int runTick() {
     for (int i = 0; i < stepsPerTick && debugger.running; ++i) {
-        const int instruction = cpu.PC;
-        watchHit = 0;
-        runCycles(1);
-        if (debugger.runTarget >= 0 && cpu.PC == debugger.runTarget) {
+        const int instruction = cpu.PC & 0xFFFF;
+        const bool returning =
+            debugger.stepOutStack >= 0 && interruptToTake() == 0 && returnsFromSubroutine(instruction);
+        debuggerStep();
+        const BreakHit hit = breakpointsAfterStep(breakpoints, instruction);
+        if (goalReached(returning)) {
             stopRunAt();
-            return cpu.PC;
+            return cpu.PC & 0xFFFF;
         }
-        if (cpu.PC == watchAddress) {
-            if (!debugger.onExec) continue;
+        if (hit.entry >= 0) {
+            debugger.stoppedBy = hit.entry;
             stopRunAt();
-            return watchAddress;
-        }
-        if ((watchHit == 1 && debugger.onRead) || (watchHit == 2 && debugger.onWrite)) {
-            stopRunAt();
-            return instruction;
+            return hit.stopAt;
         }
     }
     return -1;
@@ -294,7 +364,39 @@ int runTick() {
 
 void stopRun() {
     debugger.running = false;
+    disarmBreakpoints(breakpoints);
     presentFrame();
+}
+
+bool startDebuggerTrace() {
+    if (chooseFileToSave(chooserTrace) != 0) return false;
+    const std::string path = pathBuffer;
+    stopDebuggerTrace();
+    // A folder, a FIFO or a file marked read-only is refused at once.
+    if (trace.open(path) != ReplaceResult::written) {
+        warn(std::string(msg(rowCannotWrite)) + "\n" + path);
+        return false;
+    }
+    debugger.tracePath = path;
+    return true;
+}
+
+void stopDebuggerTrace() {
+    if (!trace.isOpen()) return;
+    if (!closeTrace()) warn(std::string(msg(rowCannotWrite)) + "\n" + debugger.tracePath);
+    debugger.tracePath.clear();
+}
+
+bool debuggerTraceOpen() {
+    return trace.isOpen();
+}
+
+std::vector<std::string> lastInstructionLines() {
+    return stepHistoryLines();
+}
+
+std::string registerNamesText() {
+    return registerNames();
 }
 
 std::string clipboardTextOf(const std::vector<std::string>& lines, bool withRightColumn) {

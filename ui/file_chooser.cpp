@@ -62,6 +62,12 @@ const KindEntry kinds[] = {
     // last tape came from; the file goes in no slot here, its extension chooses one when it is opened.
     /* 10 */
     {nullptr, true, "", Proposed::nothing, nullptr, Folder::slotFolder, &MediaSlots::tape, false},
+    /* 11 */
+    {"Symbols (*.lst, *.sym, *.txt, *.asm)|*.lst;*.sym;*.txt;*.asm|", true, "lst", Proposed::nothing, nullptr,
+     Folder::dialogDefault, nullptr, false},
+    /* 12 */
+    {"Trace files (*.txt)|*.txt|", true, "txt", Proposed::fixedName, "vexmir-trace.txt", Folder::startFolder,
+     nullptr, true},
 };
 constexpr int kindCount = sizeof kinds / sizeof kinds[0];
 

@@ -15,6 +15,8 @@ enum ChooserKind : int {
     chooserSdCard = 8,
     chooserCfCard = 9,
     chooserProgram = 10, // any file the program opens by its extension, for File > Load and run...
+    chooserSymbols = 11, // the debugger's symbol file
+    chooserTrace = 12,   // the debugger's trace file
 };
 
 // Asks for a file of one kind. On confirmation the chosen path goes into pathBuffer (into

@@ -7,12 +7,15 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "cpu/cpu6809.h"
@@ -24,7 +27,11 @@
 #include "desktop_fixture.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
+#include "machine/watch.h"
+#include "persist/media_slots.h"
 #include "persist/settings.h"
+#include "ui/breakpoint_file.h"
+#include "ui/breakpoints.h"
 #include "ui/debugger.h"
 #include "ui/main_services.h"
 
@@ -83,6 +90,42 @@ bool chooseTheFile(const FileDialogRequest& request, std::string& path) {
     return true;
 }
 
+QString treeText(int row, int column) {
+    QTreeWidget* tree = control<QTreeWidget>(986);
+    if (tree == nullptr || row >= tree->topLevelItemCount()) return QString("<no entry %1>").arg(row);
+    return tree->topLevelItem(row)->text(column);
+}
+
+// The row of a list whose line starts with `start`; -1 when none does.
+int rowStartingWith(int listId, const QString& start) {
+    QListWidget* list = control<QListWidget>(listId);
+    for (int row = 0; list != nullptr && row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(start)) return row;
+    return -1;
+}
+
+// The fields of the breakpoint editor, then Add.
+void addEntry(const QString& address, int kinds, const QString& condition = "", const QString& hits = "") {
+    setField(987, address);
+    setField(988, "");
+    setField(989, condition);
+    setField(990, hits);
+    constexpr int kindBoxes[3] = {991, 992, 993};
+    constexpr int kindBits[3] = {breakOnExecute, breakOnRead, breakOnWrite};
+    for (int i = 0; i < 3; ++i)
+        control<QCheckBox>(kindBoxes[i])->setChecked(kinds & kindBits[i]);
+    click(994);
+}
+
+// LDA #1; then STA port A, INC $4000, INCA in a loop.
+const std::vector<int> portAndCounter = {
+    0x86, 0x01,       // 3000 LDA #1
+    0xB7, 0xA7, 0xC0, // 3002 STA $A7C0
+    0x7C, 0x40, 0x00, // 3005 INC $4000
+    0x4C,             // 3008 INCA
+    0x20, 0xF7,       // 3009 BRA $3002
+};
+
 QByteArray fileBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
@@ -94,7 +137,11 @@ class DebuggerTest : public DesktopTest {
     Q_OBJECT
 
   private slots:
-    void init() { startFromDefaults(1); }
+    // The start folder is the same for every test of the program: none finds the list of another.
+    void init() {
+        startFromDefaults(1);
+        QFile::remove(QString::fromStdString(startFolder + breakpointFileName));
+    }
 
     // The one test on the whole running program: the emulation runs until F9, nothing runs it while the
     // window is open, and it runs again once the window is closed; the clipboard is left alone.
@@ -186,7 +233,8 @@ class DebuggerTest : public DesktopTest {
         QVERIFY(!debugger.running);
         QVERIFY(line(928, 0).startsWith("3006 12"));
         QCOMPARE(peekByte(0x4000), 1);
-        QCOMPARE(watchAddress, 0x0000); // the watch stays on the At address
+        QCOMPARE(breakpoints[0].first, 0x0000); // the watch stays on the At address
+        QVERIFY(!memoryWatched);                // and nothing is watched once the run is over
     }
 
     // Go stops where the boxes say: PC at the At address with Exec, a write with Write (at the store,
@@ -332,6 +380,174 @@ class DebuggerTest : public DesktopTest {
         QCOMPARE(int(fakes.boxes.size()), 1); // the refusal, no file dialog
         QVERIFY(fakes.boxes[0].text.find("end address is below") != std::string::npos);
         QCOMPARE(fileBytes(chosenFile).size(), 2);
+    }
+
+    // Two breakpoints and a watchpoint with a condition, set from the window on a running program: each
+    // run stops where the list says, the entry that stopped it is marked and told, a hit count holds the
+    // first hits back, switching an entry off lets the run pass it, and the list comes back when the
+    // window opens again.
+    void theBreakpointListStopsTheRunWhereItSays() {
+        createBareWindow();
+        hardReset();
+        place(code, portAndCounter);
+        writeByte(0x4000, 0);
+        cpu.PC = code;
+        cpu.CC = ccI | ccF;
+        runCommand(9203);
+        QTreeWidget* tree = control<QTreeWidget>(986);
+        QVERIFY(tree != nullptr);
+        QCOMPARE(tree->topLevelItemCount(), 1); // the At address
+        QCOMPARE(treeText(0, 0).trimmed(), QString("At"));
+        addEntry("3008", breakOnExecute, "", "3");
+        addEntry("3009", breakOnExecute, "A == 5");
+        addEntry("4000", breakOnWrite, "[$4000] == 2");
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(treeText(1, 1), QString("3008"));
+        QCOMPARE(treeText(1, 2), QString("x"));
+        QCOMPARE(treeText(1, 4), QString("0/3"));
+        QCOMPARE(treeText(2, 3), QString("A == $05"));
+        QCOMPARE(treeText(3, 2), QString("w"));
+        QCOMPARE(treeText(3, 3), QString("[$4000] == $02"));
+
+        exec(936); // Go
+        QTRY_VERIFY(!debugger.running);
+        QVERIFY(line(928, 0).startsWith("3005 7C4000     INC    $4000")); // the instruction that wrote
+        QCOMPARE(peekByte(0x4000), 2);
+        QCOMPARE(treeText(3, 0), QString("> 3"));
+        QVERIFY(control<QLabel>(999)->text().contains("Stopped by w 4000: [$4000] == $02"));
+        // The INC left PC on 3008 too: that is the breakpoint's second hit, counted though it holds back.
+        QCOMPARE(treeText(1, 4), QString("2/3"));
+
+        exec(936); // the third time at 3008
+        QTRY_VERIFY(!debugger.running);
+        QCOMPARE(field(915), QString("3008"));
+        QCOMPARE(treeText(1, 0), QString("> 1"));
+        QCOMPARE(treeText(1, 4), QString("3/3"));
+        QCOMPARE(treeText(3, 0), QString("  3"));
+
+        tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // the first breakpoint off
+        QVERIFY(!breakpoints[1].enabled);
+        exec(936);
+        QTRY_VERIFY(!debugger.running);
+        QCOMPARE(field(915), QString("3009"));
+        QCOMPARE(field(916), QString("05"));
+        QCOMPARE(treeText(2, 0), QString("> 2"));
+        // The last instructions led there.
+        QListWidget* last = control<QListWidget>(1001);
+        QVERIFY(last != nullptr && last->count() > 3);
+        QVERIFY(last->item(last->count() - 1)->text().startsWith("3008 4C         INCA"));
+
+        // A bad condition is told and changes nothing.
+        tree->setCurrentItem(tree->topLevelItem(2));
+        QCOMPARE(field(989), QString("A == $05"));
+        setField(989, "A == $100");
+        click(995); // Change
+        QVERIFY(control<QLabel>(999)->text().endsWith("\n\"$100\" does not fit in A"));
+        QCOMPARE(field(989), QString("A == $100")); // the fields keep what was typed
+        QCOMPARE(treeText(2, 3), QString("A == $05"));
+        // Remove, which the first entry does not allow.
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QVERIFY(!control<QPushButton>(996)->isEnabled());
+        tree->setCurrentItem(tree->topLevelItem(3));
+        click(996);
+        QCOMPARE(tree->topLevelItemCount(), 3);
+
+        debuggerDialog->close();
+        runCommand(9203);
+        tree = control<QTreeWidget>(986);
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QCOMPARE(treeText(1, 4), QString("0/3")); // counted afresh
+        QCOMPARE(treeText(2, 3), QString("A == $05"));
+    }
+
+    // The Exec, Read and Write boxes are the first entry of the list, both ways.
+    void theBoxesAreTheFirstEntry() {
+        createBareWindow();
+        hardReset();
+        runCommand(9203);
+        click(935); // Write
+        QCOMPARE(treeText(0, 2), QString("w"));
+        QTreeWidget* tree = control<QTreeWidget>(986);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QVERIFY(!control<QLineEdit>(988)->isEnabled()); // no range for the At address
+        setField(987, "2100");
+        control<QCheckBox>(991)->setChecked(true);
+        click(995);
+        QCOMPARE(field(932), QString("2100"));
+        QVERIFY(control<QCheckBox>(933)->isChecked());
+        QVERIFY(control<QCheckBox>(935)->isChecked());
+        QCOMPARE(treeText(0, 1), QString("2100"));
+    }
+
+    // Symbols from the Symbols button: names in the listings, the dump and the registers' group, and
+    // accepted in the address fields.
+    void symbolsNameTheListingsAndTheFields() {
+        createBareWindow();
+        hardReset();
+        place(code, portAndCounter);
+        cpu.PC = code;
+        cpu.CC = ccI | ccF;
+        const std::string symbolFile = folder.path() + "prog.sym";
+        QFile file(QString::fromStdString(symbolFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("START = $3000\nLOOP = $3002\nCOUNT = $4000\n");
+        file.close();
+        runCommand(9203);
+        QScrollArea* scroller = debuggerDialog->findChild<QScrollArea*>();
+        const int contentHeight = scroller->widget()->height();
+        fakes.fileAnswers.push_back(symbolFile);
+        click(997);
+        QVERIFY(control<QLabel>(999)->text().endsWith("prog.sym: 3 symbols"));
+        QTest::qWait(20);
+        QCOMPARE(scroller->widget()->height(), contentHeight); // the message keeps the fitted window
+        QCOMPARE(line(928, 0), QString("     START:"));
+        QVERIFY(line(928, rowStartingWith(928, "3005")).startsWith("3005 7C4000     INC    COUNT"));
+        QCOMPARE(control<QLabel>(1002)->text(), QString("PC=START"));
+        setField(944, "count");
+        click(947);
+        QVERIFY(line(942, 0).startsWith("4000 "));
+        QVERIFY(line(942, 0).endsWith("  COUNT"));
+        // The At field takes a name; Exec stops at it.
+        click(933);
+        exec(936, "LOOP");
+        QTRY_VERIFY(!debugger.running);
+        QCOMPARE(field(915), QString("3002"));
+        QCOMPARE(field(932), QString("3002"));
+        QCOMPARE(treeText(0, 1), QString("3002 LOOP"));
+    }
+
+    // Run to cursor goes to the line chosen last, in the PC listing or in the Address list; the trace
+    // button writes each step, and the steps are the last instructions.
+    void runToCursorAndTheTrace() {
+        createBareWindow();
+        hardReset();
+        place(code, portAndCounter);
+        cpu.PC = code;
+        cpu.CC = ccI | ccF;
+        runCommand(9203);
+        const std::string tracePath = folder.path() + "trace.txt";
+        fakes.fileAnswers.push_back(tracePath);
+        click(998);
+        QVERIFY(control<QPushButton>(998)->isChecked());
+        control<QListWidget>(928)->setCurrentRow(rowStartingWith(928, "3008"));
+        exec(983);
+        QTRY_VERIFY(!debugger.running);
+        QCOMPARE(field(915), QString("3008"));
+        setField(944, "3002");
+        click(947);
+        control<QListWidget>(941)->setCurrentRow(1);
+        exec(983);
+        QTRY_VERIFY(!debugger.running);
+        QCOMPARE(field(915), QString("3005"));
+        click(998);
+        QVERIFY(!control<QPushButton>(998)->isChecked());
+        const QList<QByteArray> lines = fileBytes(tracePath).split('\n');
+        // LDA, STA, INC; INCA, BRA, STA: six steps, each a line (and the empty end).
+        QCOMPARE(lines.size(), 7);
+        QVERIFY(lines[0].startsWith("3000 8601       LDA    #$01"));
+        QVERIFY(lines[5].startsWith("3002 B7A7C0     STA    $A7C0"));
+        QCOMPARE(control<QListWidget>(1001)->count(), 6);
     }
 
     // A double-click asks whether the right column goes too: No copies the lines cut, in list order,

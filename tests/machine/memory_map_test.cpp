@@ -11,6 +11,7 @@
 #include "machine/memory.h"
 #include "machine/roms.h"
 #include "machine/run_loop.h"
+#include "machine/watch.h"
 #include "machine_fixture.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -239,14 +240,19 @@ TEST_F(MemoryMapTest, ProgramThatSwitchesMemoryReadsTheNewMemoryAtOnce) {
     }
 }
 
+// A watched range takes its page out of the direct ones: the processor's accesses in a run are seen.
 TEST_F(MemoryMapTest, WatchedAddressIsMarkedInARunToo) {
-    watchAddress = 0x2345;
+    const int read = watchRange(0x2345, 0x2345);
     runProgram(keepRead(0x2345, 0) + loopForever);
-    EXPECT_EQ(watchHit, 1);
-    watchHit = 0;
-    watchAddress = resultsAddress;
+    EXPECT_EQ(watchedRange(read).lastAccess, accessRead);
+    clearWatchedRanges();
+    const int written = watchRange(resultsAddress, resultsAddress);
     runProgram(keepRead(0x2345, 0) + loopForever);
-    EXPECT_EQ(watchHit, 2);
+    EXPECT_EQ(watchedRange(written).lastAccess, accessWrite);
+    EXPECT_EQ(watchedRange(written).lastAddress, resultsAddress);
+    // Nothing watched: every page of plain memory is direct again.
+    clearWatchedRanges();
+    EXPECT_FALSE(memoryWatched);
 }
 
 TEST_F(MemoryMapTest, ControllerWindowShowsTheFirst1984BytesOfThePage) {
@@ -469,36 +475,40 @@ TEST_F(MemoryMapTest, ExtensionRegisterWritesSwitchBanksOfTheExtensionAndTheLarg
     EXPECT_EQ(readByte(0xB000), 0xEE);
 }
 
-TEST_F(MemoryMapTest, WatchedAddressIsMarkedByReadsAndWrites) {
-    watchAddress = 0x3456;
+// Each range keeps the last access within it; the ranges apart from it know nothing of it.
+TEST_F(MemoryMapTest, WatchedRangesAreMarkedByReadsAndWrites) {
+    const int single = watchRange(0x3456, 0x3456);
+    const int io = watchRange(0xA7FF, 0xA7C0); // given backwards: the I/O registers
     readByte(0x3455);
-    EXPECT_EQ(watchHit, 0);
+    EXPECT_EQ(watchedRange(single).lastAccess, accessNone);
     readByte(0x3456);
-    EXPECT_EQ(watchHit, 1);
-    watchHit = 0;
+    EXPECT_EQ(watchedRange(single).lastAccess, accessRead);
     writeByte(0x13456, 0); // the address is reduced before the comparison
-    EXPECT_EQ(watchHit, 2);
-    watchHit = 0;
-    watchAddress = 0xA7C1; // an I/O address is watched too
+    EXPECT_EQ(watchedRange(single).lastAccess, accessWrite);
+    EXPECT_EQ(watchedRange(io).lastAccess, accessNone);
     readByte(0xA7C1);
-    EXPECT_EQ(watchHit, 1);
+    EXPECT_EQ(watchedRange(io).lastAccess, accessRead);
+    EXPECT_EQ(watchedRange(io).lastAddress, 0xA7C1);
+    forgetWatchedAccesses();
+    EXPECT_EQ(watchedRange(single).lastAccess, accessNone);
+    EXPECT_EQ(watchedRange(io).lastAccess, accessNone);
 }
 
 // A peek gives, at every address and in every layout, the byte a read made at that moment gives, and
 // changes nothing: no interrupt acknowledged at 0xA7C1, no bank switched at 0xBFFC..0xBFFF, no watch hit.
 TEST_F(MemoryMapTest, PeekGivesTheByteOfAReadWithoutItsEffects) {
     writeByte(0xA7C3, 0x04); // the keyboard port's data register, whose read acknowledges the interrupt
+    watchRange(0x0000, 0xFFFF);
     for (const ReadCase& c : readCases) {
         apply(c.layout);
         int faults = 0, firstFault = -1;
         for (int a = 0; a < 0x10000; ++a) {
             const int bankBefore = cartridgeBank;
             cpu.interruptRequests = irqRequest;
-            watchAddress = a;
-            watchHit = 0;
+            forgetWatchedAccesses();
             const int peeked = peekByte(a);
-            const bool touched =
-                cartridgeBank != bankBefore || cpu.interruptRequests != irqRequest || watchHit;
+            const bool touched = cartridgeBank != bankBefore || cpu.interruptRequests != irqRequest ||
+                                 watchedRange(0).lastAccess != accessNone;
             if ((touched || peeked != readByte(a)) && faults++ == 0) firstFault = a;
         }
         EXPECT_EQ(faults, 0) << c.what << std::hex << ", first at 0x" << firstFault;

@@ -16,6 +16,7 @@
 #include "machine/memory.h"
 #include "machine/roms.h"
 #include "machine/traps.h"
+#include "machine/watch.h"
 #include "media/disk.h"
 #include "media/listing.h"
 #include "media/printer.h"
@@ -33,8 +34,10 @@
 #include "sound/sound.h"
 #include "sound/warp.h"
 #include "tests/support/fake_host.h"
+#include "ui/breakpoints.h"
 #include "ui/main_services.h"
 #include "ui/recent_media.h"
+#include "ui/symbols.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -54,8 +57,7 @@ void resetMemories() {
     for (const uint8_t*& page : controllerRomPages)
         page = emptyControllerRom.data();
     romWriteEnable = 0;
-    watchAddress = 0;
-    watchHit = 0;
+    clearWatchedRanges();
 }
 
 void resetDevices() {
@@ -114,6 +116,8 @@ void resetMediaAndSettings() {
     startFolder.clear();
     pathBuffer.clear();
     debugAtAddress = 0;
+    breakpoints.assign(1, Breakpoint{});
+    symbols = SymbolTable{};
     dumpAddress = 0xF000;
     binaryRangeStart = 0;
     binaryRangeEnd = 0;

@@ -11,6 +11,7 @@
 #include "cpu/memory_map.h"
 #include "machine/io.h"
 #include "machine/memory.h"
+#include "machine/watch.h"
 #include "persist/settings.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/machine_state.h"
@@ -110,8 +111,7 @@ TEST_F(Debugger, LookingChangesNothing) {
     cartridgeBank = 1;
     writeByte(0xA7C3, 0x04); // the keyboard port's data register, whose read acknowledges
     cpu.interruptRequests = irqRequest;
-    watchAddress = 0xBFFD;
-    watchHit = 0;
+    watchRange(0xBFF0, 0xBFFF);
     hardwareRegisterLines();
     pcListing(0xBFF0);
     dumpAddress = 0xBFF0;
@@ -119,7 +119,7 @@ TEST_F(Debugger, LookingChangesNothing) {
     dumpLine(0xBFF0);
     EXPECT_EQ(cpu.interruptRequests, irqRequest);
     EXPECT_EQ(cartridgeBank, 1);
-    EXPECT_EQ(watchHit, 0);
+    EXPECT_EQ(watchedRange(0).lastAccess, accessNone);
 }
 
 // Banks 0..7 of the 128 KiB image, 0..3 of the others; applied for the time of a Refresh only.

@@ -53,6 +53,9 @@ TEST_F(FileChooser, EachKindAsksWithItsFilterExtensionFolderAndCreation) {
         {chooserMemoryFile, "Binary files (*.bin)|*.bin|" + allFiles, "bin", "", true},
         {chooserSdCard, "SD Files (*.sd)|*.sd|" + allFiles, "sd", "/cards/sd/", true},
         {chooserCfCard, "CF Files (*.cf)|*.cf|" + allFiles, "cf", "/cards/cf/", true},
+        {chooserSymbols, "Symbols (*.lst, *.sym, *.txt, *.asm)|*.lst;*.sym;*.txt;*.asm|" + allFiles, "lst",
+         "", false},
+        {chooserTrace, "Trace files (*.txt)|*.txt|" + allFiles, "txt", "/home/user/", true},
     };
     for (const auto& k : kinds) {
         const FileDialogRequest request = askOnce(k.kind);
@@ -152,7 +155,7 @@ TEST_F(FileChooser, CancelChangesNothing) {
 }
 
 TEST_F(FileChooser, UnknownKindsOpenNoDialog) {
-    for (int kind : {0, 11, -1, 255})
+    for (int kind : {0, 13, -1, 255})
         EXPECT_EQ(chooseFile(kind), -1) << kind;
     EXPECT_TRUE(fakeHost.fileDialogs.empty());
 }
