@@ -306,7 +306,8 @@ bool readSymbols(const std::string& path, std::string& error) {
     case SymbolFileRead::read: return true;
     case SymbolFileRead::unreadable: error = "cannot read the symbol file \"" + path + "\""; return false;
     case SymbolFileRead::noSymbol:
-        error = "no symbol in \"" + path + "\": it is neither a listing of the assembler nor NAME = $ADDR lines";
+        error =
+            "no symbol in \"" + path + "\": it is neither a listing of the assembler nor NAME = $ADDR lines";
         return false;
     }
     return false;
