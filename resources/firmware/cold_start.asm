@@ -75,6 +75,7 @@ csPointer:
         fdb DISKINIT            ; C clear when a disk answers
         bcs csScreen
         com <DKFLG
+        clr <DKSTA              ; (the initialisation leaves its density code there)
 csScreen:
         jsr clearWindow
         andcc #$AF

@@ -9,6 +9,7 @@ commandTable:
         fdb loadName, loadCommand
         fdb loadmName, loadCommand
         fdb execName, execCommand
+        fdb bootName, bootCommand
         fdb saveName, saveCommand
         fdb printName, printCommand
         fdb 0
@@ -26,6 +27,8 @@ loadName:  fcc "LOAD"
 loadmName: fcc "LOADM"
         fcb 0
 execName:  fcc "EXEC"
+        fcb 0
+bootName:  fcc "BOOT"
         fcb 0
 saveName:  fcc "SAVE"
         fcb 0
@@ -100,6 +103,17 @@ runProgram:
         ldb #$0D
         jmp putChar
 rpDone: rts
+
+; BOOT: the disk in unit 0 started from its boot sector, through DKBOOT, which does not come back
+; then; otherwise says why.
+bootCommand:
+        clr <DKDRV
+        jsr dkbootCall
+        ldx #diskUnreadableText
+        tst <DKSTA
+        bne btSay
+        ldx #notBootDiskText
+btSay:  jmp putLine
 
 ; PRINT text: the rest of the line to the printer, then a carriage return and a line feed, through
 ; PRCO.

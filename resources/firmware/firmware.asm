@@ -4,7 +4,7 @@
 ;   SWI and a code byte, the start, and the cartridge entry. It is always there: everything a program
 ;   needs while a cartridge or the memory extension covers 0xB000..0xEFFF stands in it.
 ; - 0xC000..0xEFFF, the line editor, which the start enters when no cartridge is there: a prompt and a
-;   few commands (HELP, CLS, BEEP, DIR, LOAD, LOADM, EXEC, SAVE, PRINT).
+;   few commands (HELP, CLS, BEEP, DIR, LOAD, LOADM, EXEC, BOOT, SAVE, PRINT).
 ;
 ; This file is the ROM's map. Fixed addresses, each in a region of its own (the assembly script checks
 ; that no two regions overlap): the routines the machine patches at every hard reset (tape bit 0xF168,

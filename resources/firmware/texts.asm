@@ -54,6 +54,8 @@ helpText:
         fcb $0D
         fcc "              the code at addr (hex)"
         fcb $0D
+        fcc " BOOT         start the disk in unit 0"
+        fcb $0D
         fcc " PRINT text   print it on the printer"
         fcb $0D
         fcc " SAVE name start end exec"
@@ -118,6 +120,12 @@ romText:
         fcb 0
 cannotWriteText:
         fcc "Cannot write: no tape, or protected."
+        fcb 0
+diskUnreadableText:
+        fcc "The disk cannot be read."
+        fcb 0
+notBootDiskText:
+        fcc "That disk does not start by itself."
         fcb 0
 printerText:
         fcc "The printer did not take it."

@@ -1,7 +1,8 @@
-// The built-in firmware's tape and printer commands, through the runner: DIR, LOAD and SAVE on K7
-// images, PRINT into the printer file.
+// The built-in firmware's tape, printer and disk commands, through the runner: DIR, LOAD and SAVE on
+// K7 images, PRINT into the printer file, BOOT from a disk image.
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,44 @@ TEST_F(FirmwareTapeTest, PrintSendsTheLineToThePrinterFile) {
     ASSERT_EQ(run(bootThen(typing("PRINT Hello, world\nprint  (2)\n") + then("print.bmp"))), 0) << said;
     const std::vector<uint8_t> printed = readFile("vexmir-printer.txt");
     EXPECT_EQ(std::string(printed.begin(), printed.end()), "Hello, world\r\n(2)\r\n");
+}
+
+TEST_F(FirmwareTapeTest, BootStartsTheDiskFromItsBootSector) {
+    // A boot sector as disk tools write one (the code negated, "BASIC2" at 120, the check byte) whose
+    // code prints BOOTED through PUTC and waits.
+    const K7Bytes code = {0x8E, 0x22, 0x0E, // ldx #$220E
+                          0xE6, 0x80,       // ldb ,x+
+                          0x27, 0x05,       // beq (wait)
+                          0x3F, 0x02,       // swi; fcb PUTC
+                          0x20, 0xF8,       // bra (ldb)
+                          0x20, 0xFE,       // bra *
+                          0x00,             //
+                          'B',  'O',  'O',  'T', 'E', 'D', 0};
+    std::vector<uint8_t> image(327680, 0xE5);
+    std::fill(image.begin(), image.begin() + 128, 0); // the code's 120 bytes, padded with 0
+    int sum = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        image[i] = uint8_t(-code[i]);
+        sum += code[i];
+    }
+    std::memcpy(&image[120], "BASIC2", 6);
+    image[127] = uint8_t(0x55 + sum + 0x6C);
+    writeFile("boot.fd", image);
+    ASSERT_EQ(run(Steps{"--disk", "boot.fd"} + bootThen(typing("BOOT\n") + then("boot.bmp"))), 0) << said;
+    const std::vector<std::string> booted = screen("boot.bmp");
+    EXPECT_TRUE(shows(booted, "BOOTED")) << booted[16];
+
+    image[127] ^= 1;
+    writeFile("plain.fd", image);
+    struct Case {
+        Steps disk;
+        const char* said;
+    } cases[] = {{{"--disk", "plain.fd"}, "That disk does not start by itself."},
+                 {{}, "The disk cannot be read."}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(c.disk + bootThen(typing("BOOT\n") + then("refused.bmp"))), 0) << said;
+        EXPECT_EQ(answerTo(screen("refused.bmp"), "BOOT"), Steps{c.said});
+    }
 }
 
 } // namespace
