@@ -144,8 +144,9 @@ dcOther:
 ; end block. A BASIC file on the way is named as such, and passed over when no name was given. A file
 ; with an execution address then runs from it (a program that returns comes back to the prompt); one
 ; without stays in memory, the command says where, and EXEC runs it. A segment that would cover the
-; monitor's and the editor's pages (0x2000..0x21FF) or go into the ROM is refused before any of its
-; bytes is loaded.
+; monitor's and the editor's pages (0x2000..0x21FF) or go past the RAM is refused before any of its
+; bytes is loaded (the segments before it are in memory by then: the tape cannot be read twice), and
+; nothing runs.
 loadCommand:
         sts SAVEST
         clr TAPEREAD
@@ -288,14 +289,14 @@ nmYes:  andcc #$FE
 nmNo:   orcc #$01
         rts
 
-; Refuses a segment that would overwrite 0x2000..0x21FF, go into the ROM (0xC000..) or wrap; notes
-; where it goes otherwise.
+; Refuses a segment that would overwrite 0x2000..0x21FF, go past the RAM (0xB000..: the cartridge
+; space, which takes no byte while this ROM runs, and the ROM) or wrap; notes where it goes otherwise.
 checkSegment:
         ldd SEGLEFT
         beq csOk
         addd SEGADDR
         bcs csRom               ; past 0xFFFF
-        cmpd #$C000
+        cmpd #$B000
         bhi csRom
         cmpd #$2000             ; ends at or below 0x2000
         bls csPlace

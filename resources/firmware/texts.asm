@@ -116,7 +116,7 @@ overlapText:
         fcc "It would overwrite 2000-21FF."
         fcb 0
 romText:
-        fcc "It would go into the ROM, C000-FFFF."
+        fcc "It would go past the RAM, B000-FFFF."
         fcb 0
 cannotWriteText:
         fcc "Cannot write: no tape, or protected."

@@ -125,10 +125,10 @@ TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
     K7Bytes intoMonitorPage;
     appendMo5File(intoMonitorPage, "LOW", "BIN", mo5MachineCodeFile, mo5BinaryMode,
                   mo5MachineCode(0x1F00, K7Bytes(0x200, 0x12), 0x1F00));
-    // A first segment that loads, then one that would reach the ROM: refused before its first byte.
+    // A first segment that loads, then one that would reach past the RAM: refused before its first byte.
     K7Bytes intoRom;
     appendMo5File(intoRom, "HIGH", "BIN", mo5MachineCodeFile, mo5BinaryMode,
-                  mo5MachineCode({{0x3200, {0x55}}, {0xBFF0, K7Bytes(0x20, 0x12)}}, 0x3200));
+                  mo5MachineCode({{0x3200, {0x55}}, {0xAFF0, K7Bytes(0x20, 0x12)}}, 0x3200));
     K7Bytes noProgram;
     appendMo5File(noProgram, "TEXT", "BAS", mo5BasicFile, mo5TextMode, {'1', '0', 0x0D});
     struct Case {
@@ -140,7 +140,7 @@ TEST_F(FirmwareTapeTest, LoadFailuresAreOneLineAndRunNothing) {
          basicFileNamed + Steps{"Loading STRIPES .BIN", "Tape error: bad checksum."}},
         {"truncated", truncated, basicFileNamed + Steps{"Loading STRIPES .BIN", "End of tape."}},
         {"monitor page", intoMonitorPage, {"Loading LOW     .BIN", "It would overwrite 2000-21FF."}},
-        {"rom", intoRom, {"Loading HIGH    .BIN", "It would go into the ROM, C000-FFFF."}},
+        {"rom", intoRom, {"Loading HIGH    .BIN", "It would go past the RAM, B000-FFFF."}},
         {"no program", noProgram, basicFileNamed + Steps{"End of tape."}},
         {"no tape", {}, {"Nothing to read: no tape, or at its end"}},
     };
