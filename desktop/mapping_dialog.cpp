@@ -1,6 +1,5 @@
 #include "desktop/mapping_dialog.h"
 
-#include <algorithm>
 
 #include <QDialog>
 #include <QGridLayout>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "desktop/keyboard_picture_window.h"

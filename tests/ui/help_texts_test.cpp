@@ -94,6 +94,12 @@ TEST(HelpTexts, EachLanguageHasTheTwelveSectionsWithTheirFacts) {
             EXPECT_NE(sections[5].body.find(menuName(row, language)), std::string::npos)
                 << language << ": " << menuName(row, language);
         EXPECT_NE(sections[6].body.find(menuName(28, language)), std::string::npos) << language;
+        // The keyboard's two modes, by the names the options give them, and what they are for.
+        for (int row : {362, 363}) {
+            std::string mode = messageText(row, language);
+            mode.resize(mode.find(" ("));
+            EXPECT_NE(sections[2].body.find(mode + ","), std::string::npos) << language << ": " << mode;
+        }
         EXPECT_NE(sections[6].body.find(menuName(29, language)), std::string::npos) << language;
     }
     EXPECT_STREQ(helpText(3), "");
