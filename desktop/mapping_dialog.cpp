@@ -1,6 +1,5 @@
 #include "desktop/mapping_dialog.h"
 
-
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
