@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 
@@ -83,6 +84,16 @@ void widenForCaption(QMessageBox& box) {
                   grid->columnCount());
 }
 
+// A key held since before the box opened (the Return that ran the command which found the condition)
+// repeats: its repeats are not an answer, or the box would close before it is read.
+class HeldKeysAnswerNothing : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        return key && static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+};
+
 } // namespace
 
 BoxAnswer runMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
@@ -92,6 +103,10 @@ BoxAnswer runMessageBox(const std::string& text, const std::string& caption, Box
     nameButtons(box);
     widenForCaption(box);
     box.setDefaultButton(buttons == BoxButtons::yesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
+    HeldKeysAnswerNothing heldKeys;
+    for (QWidget* widget : box.findChildren<QWidget*>())
+        widget->installEventFilter(&heldKeys);
+    box.installEventFilter(&heldKeys);
     return answerOf(box.exec());
 }
 

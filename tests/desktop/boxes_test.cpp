@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -173,6 +174,26 @@ class BoxesTest : public DesktopTest {
         QCOMPARE(pausedDuringBox, 1);
         QCOMPARE(paused, 0);
         QCOMPARE(seen.caption, QString(" VEXMIR - Acknowlegment"));
+    }
+
+    // The Return held since it ran the command that opens the box repeats: its repeats do not answer.
+    void aHeldKeyDoesNotAnswerABox() {
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&stillOpen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+                QApplication::sendEvent(target, &repeat);
+            }
+            stillOpen = box->isVisible();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"));
+            QApplication::sendEvent(target, &press); // a new press answers
+        });
+        QCOMPARE(runMessageBox("K7 is write protected", " VEXMIR - Warning", BoxButtons::ok, BoxIcon::warning),
+                 boxOk);
+        QVERIFY(stillOpen);
     }
 
     void fileDialogOffersTheKindsFiltersFolderAndNewNames() {
