@@ -58,26 +58,27 @@ constexpr int firstMemoryId = 711, memoryFlagCount = 4;
 constexpr const char* memoryNames[memoryFlagCount] = {"16K (TO7, T9000)", "64K (MO5, MO6, PC128)",
                                                       "64K (TO7/70, TO9)", "256K (TO8, TO8D)"};
 
-// The options this program adds, in groups of their own, one control a line: a check box sets its field
-// to 1 while checked, a radio button sets its field to its value. A new option is one more line.
+// The options this program adds, in groups of their own at the foot of a column of the dialog (0 left,
+// 1 middle, 2 right), one control a line: a check box sets its field to 1 while checked, a radio button
+// sets its field to its value. A new option is one more line.
 constexpr int checkBox = -1;
 struct OwnOptionControl {
-    int groupId, groupRow; // the group it stands in
+    int column, groupId, groupRow; // the group it stands in
     int id, row;
     int32_t Options::*field;
     int value; // checkBox, or the value of a radio button
 };
 // clang-format off
 const OwnOptionControl ownOptionControls[] = {
-    {760, 361, 761, 362, &Options::keyboardMode, keyboardByPosition},
-    {760, 361, 762, 363, &Options::keyboardMode, keyboardByCharacter},
-    {764, 364, 765, 365, &Options::keepAspectWindowed, checkBox},
-    {764, 364, 766, 366, &Options::keepAspectFullScreen, checkBox},
-    {764, 364, 767, 367, &Options::wholePixels, checkBox},
-    {764, 364, 768, 368, &Options::smoothScaling, checkBox},
-    {769, 369, 770, 370, &Options::noticesWithoutBoxes, checkBox},
-    {769, 369, 771, 371, &Options::showPause, checkBox},
-    {780, rowFilesOpened, 781, rowAutostart, &Options::autostart, checkBox},
+    {0, 760, 361, 761, 362, &Options::keyboardMode, keyboardByPosition},
+    {0, 760, 361, 762, 363, &Options::keyboardMode, keyboardByCharacter},
+    {0, 769, 369, 770, 370, &Options::noticesWithoutBoxes, checkBox},
+    {0, 769, 369, 771, 371, &Options::showPause, checkBox},
+    {1, 780, rowFilesOpened, 781, rowAutostart, &Options::autostart, checkBox},
+    {2, 764, 364, 765, 365, &Options::keepAspectWindowed, checkBox},
+    {2, 764, 364, 766, 366, &Options::keepAspectFullScreen, checkBox},
+    {2, 764, 364, 767, 367, &Options::wholePixels, checkBox},
+    {2, 764, 364, 768, 368, &Options::smoothScaling, checkBox},
 };
 // clang-format on
 
@@ -138,7 +139,7 @@ class OptionsDialog : public QDialog {
     QGroupBox* memoryGroup();
     QGroupBox* keypadGroup();
     QGroupBox* devicesGroup();
-    QVBoxLayout* ownOptionsColumn();
+    void addOwnOptions(QVBoxLayout* column, int number);
     QGroupBox* processorGroup();
     QGroupBox* tuningGroup();
     QGroupBox* screenshotGroup();
@@ -165,24 +166,26 @@ OptionsDialog::OptionsDialog()
     QVBoxLayout* left = new QVBoxLayout;
     left->addWidget(computerGroup());
     left->addWidget(controllerGroup());
+    addOwnOptions(left, 0);
     left->addStretch();
     QVBoxLayout* middle = new QVBoxLayout;
     middle->addWidget(languageGroup());
     middle->addWidget(memoryGroup());
     middle->addWidget(keypadGroup());
     middle->addWidget(devicesGroup());
+    addOwnOptions(middle, 1);
     middle->addStretch();
     QVBoxLayout* right = new QVBoxLayout;
     right->addWidget(processorGroup());
     right->addWidget(tuningGroup());
     right->addWidget(screenshotGroup());
     right->addWidget(zoomGroup());
+    addOwnOptions(right, 2);
     right->addStretch();
     QHBoxLayout* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addLayout(right);
-    columns->addLayout(ownOptionsColumn());
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(closingButtons());
@@ -257,11 +260,11 @@ QGroupBox* OptionsDialog::devicesGroup() {
     return group;
 }
 
-// This program's own options, a group after the other.
-QVBoxLayout* OptionsDialog::ownOptionsColumn() {
-    QVBoxLayout* column = new QVBoxLayout;
+// This program's own options of one column, a group after the other.
+void OptionsDialog::addOwnOptions(QVBoxLayout* column, int number) {
     QGroupBox* group = nullptr;
     for (const OwnOptionControl& own : ownOptionControls) {
+        if (own.column != number) continue;
         if (group == nullptr || group->objectName() != controlName(own.groupId)) {
             group = addGroup(own.groupId, this);
             new QVBoxLayout(group);
@@ -272,8 +275,6 @@ QVBoxLayout* OptionsDialog::ownOptionsColumn() {
                                    : makeControl<QRadioButton>(own.id, group);
         group->layout()->addWidget(box);
     }
-    column->addStretch();
-    return column;
 }
 
 QGroupBox* OptionsDialog::processorGroup() {

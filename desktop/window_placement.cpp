@@ -1,16 +1,21 @@
 #include "desktop/window_placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 
 #include "persist/window_places.h"
 
 namespace {
 
 constexpr int gap = 8; // between a tool window and the window it stands beside
+// The time a window manager takes to map and frame a window, and a first look before it is over.
+constexpr int settleMs = 500, settleCheckMs = 60;
 
 QRect availableAround(const QRect& frame) {
     QScreen* screen = QGuiApplication::screenAt(frame.center());
@@ -31,7 +36,8 @@ QPoint onScreen(const QRect& frame) {
     return {x, y};
 }
 
-// Right of the owner, else left of it, below it, above it: the first place wholly on the screen.
+// Right of the owner, else left of it, below it, above it: the first place wholly on the screen, or
+// when none is, the one of them that, brought onto the screen, covers the least of the owner.
 QPoint besideOwner(const QRect& owner, const QSize& size) {
     const QRect screen = availableAround(owner);
     const QPoint places[] = {
@@ -42,7 +48,18 @@ QPoint besideOwner(const QRect& owner, const QSize& size) {
     };
     for (const QPoint& place : places)
         if (screen.contains(QRect(place, size))) return place;
-    return onScreen(QRect(places[0], size));
+    QPoint best = onScreen(QRect(places[0], size));
+    int64_t leastCovered = INT64_MAX;
+    for (const QPoint& place : places) {
+        const QPoint shown = onScreen(QRect(place, size));
+        const QRect covered = QRect(shown, size).intersected(owner);
+        const int64_t area = int64_t(covered.width()) * covered.height();
+        if (area < leastCovered) {
+            leastCovered = area;
+            best = shown;
+        }
+    }
+    return best;
 }
 
 bool inNormalState(const QWidget* window) {
@@ -65,6 +82,7 @@ class PlaceKeeper : public QObject {
             break;
         case QEvent::Move:
         case QEvent::Resize:
+            settling(window);
             if (placed && window->isVisible()) remember(window);
             break;
         case QEvent::WindowStateChange:
@@ -90,23 +108,44 @@ class PlaceKeeper : public QObject {
         place.height = window->height();
     }
 
-    static void place(QWidget* window) {
+    // Where the window's frame goes: its remembered place, or beside its owner.
+    static QPoint target(QWidget* window) {
         const auto known = windowPlaces.find(name(window));
-        QSize size = window->frameGeometry().size();
-        if (known != windowPlaces.end()) {
-            // The size the user gave it, unless the window keeps its own.
-            if (window->minimumSize() != window->maximumSize()) {
-                window->resize(known->second.width, known->second.height);
-                size = window->frameGeometry().size();
-            }
-            window->move(onScreen(QRect(QPoint(known->second.x, known->second.y), size)));
-            return;
-        }
         const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
-        window->move(owner != nullptr ? besideOwner(owner->frameGeometry(), size)
-                                      : onScreen(QRect(window->pos(), size)));
+        if (known != windowPlaces.end() && window->minimumSize() != window->maximumSize())
+            window->resize(known->second.width, known->second.height); // the size the user gave it
+        // Before the window manager has framed it, the window's frame is taken to be its owner's.
+        QSize size = window->frameGeometry().size();
+        if (owner != nullptr && window->frameGeometry() == window->geometry())
+            size += owner->frameGeometry().size() - owner->size();
+        if (known != windowPlaces.end())
+            return onScreen(QRect(QPoint(known->second.x, known->second.y), size));
+        if (owner != nullptr) return besideOwner(owner->frameGeometry(), size);
+        return onScreen(QRect(window->pos(), size));
     }
 
+    // The window manager frames a window as it maps it, and may take the place asked for that of the
+    // window itself, its title bar then above it (off the screen at the top): while it settles, a window
+    // found so is moved once more, now that its frame is known. A move made by anyone else stays.
+    void place(QWidget* window) {
+        wanted = target(window);
+        window->move(wanted);
+        sinceShown.start();
+        for (const int ms : {settleCheckMs, settleMs - settleCheckMs})
+            QTimer::singleShot(ms, this, [this, window] {
+                settling(window);
+                remember(window);
+            });
+    }
+
+    bool settling(QWidget* window) {
+        if (!sinceShown.isValid() || sinceShown.elapsed() > settleMs) return false;
+        if (window->geometry().topLeft() == wanted && window->pos() != wanted) window->move(wanted);
+        return true;
+    }
+
+    QPoint wanted;
+    QElapsedTimer sinceShown;
     bool placed;
 };
 

@@ -191,8 +191,9 @@ class BoxesTest : public DesktopTest {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"));
             QApplication::sendEvent(target, &press); // a new press answers
         });
-        QCOMPARE(runMessageBox("K7 is write protected", " VEXMIR - Warning", BoxButtons::ok, BoxIcon::warning),
-                 boxOk);
+        QCOMPARE(
+            runMessageBox("K7 is write protected", " VEXMIR - Warning", BoxButtons::ok, BoxIcon::warning),
+            boxOk);
         QVERIFY(stillOpen);
     }
 
