@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexmir: %s\n", arguments.error.c_str());
         return 2;
     }
+    endOnTerminationSignals();
     installKeyboardWatcher(&application);
     installDesktopHost();
     // The recent files are the user's, kept by this program alone (the tests keep theirs elsewhere).
     const std::string stateFolder = userStateFolder();
     if (!stateFolder.empty()) useRecentMediaFile(stateFolder + recentMediaFileName);
     startDesktop(arguments);
-    closeOnTerminationSignals(mainWindow);
     return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/settings.h"
+#include "tests/support/launch_runner.h"
 #include "tests/support/temporary_folder.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -93,11 +94,36 @@ class StartupTest : public DesktopTest {
 
     void aTerminationSignalEndsTheProgramThroughTheShutDown() {
         startFakedDesktop();
-        closeOnTerminationSignals(mainWindow);
+        endOnTerminationSignals();
         QCOMPARE(folder.files(), QStringList());
         std::raise(SIGTERM); // the handler only notes it; the window closes from the event loop
         QTRY_VERIFY(!mainWindow->isVisible());
         QCOMPARE(folder.files(), QStringList({"vexmir-windows.txt", "vexmir.ini"}));
+    }
+
+    // The program itself, started with the signal waiting for it: it arrives as the program lets it
+    // through, before its first box opens, and is taken in that box's loop.
+    void aTerminationSignalEndsTheProgramWhateverIsOnScreen_data() {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QString>("audioDriver");
+        QTest::newRow("the About box of a first start") << false << "dummy";
+        QTest::newRow("the box of a sound output that does not open") << true << "none-such";
+        QTest::newRow("no box") << true << "dummy";
+    }
+    void aTerminationSignalEndsTheProgramWhateverIsOnScreen() {
+        QFETCH(bool, settings);
+        QFETCH(QString, audioDriver);
+        if (settings) writeSettingsFileNow();
+        LaunchOptions how;
+        how.signal = SIGTERM;
+        how.signalArrivesBlocked = true;
+        how.environment = {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=" + audioDriver.toStdString()};
+        const RunResult r = launchRunnerWith(VEXMIR_DESKTOP_PROGRAM, folder.path(), {}, how);
+        QCOMPARE(r.status, 0);
+        // The shut-down ran: the settings where there were none, and where the windows were once the
+        // main window was up.
+        QCOMPARE(folder.files(),
+                 settings ? QStringList({"vexmir-windows.txt", "vexmir.ini"}) : QStringList({"vexmir.ini"}));
     }
 
     void settingsFileBringsItsLanguageAndZoomWithoutTheAboutBox() {

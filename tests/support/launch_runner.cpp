@@ -101,6 +101,7 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
     fs::create_directories(folder + "home", ignored);
     std::vector<std::string> environment = {"HOME=" + folder + "home",
                                             "XDG_DATA_HOME=" + folder + "home/data", "PATH=/usr/bin:/bin"};
+    environment.insert(environment.end(), how.environment.begin(), how.environment.end());
     // The sanitizers' settings reach the runner too.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
@@ -119,8 +120,14 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
         unreadPipe = ends[1];
     }
     RunResult result;
+    // Blocked here, the signal is blocked in the child from its first instant, and through its exec.
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    if (how.signalArrivesBlocked) sigaddset(&blocked, how.signal);
+    sigprocmask(SIG_BLOCK, &blocked, &before);
     const pid_t pid = fork();
     if (pid == 0) becomeRunner(folder, outPath, errPath, unreadPipe, how, argv.data(), envp.data());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (unreadPipe >= 0) close(unreadPipe);
     if (pid < 0) {
         ADD_FAILURE() << "cannot start " << program;
@@ -128,7 +135,7 @@ RunResult runAndCollect(const std::string& program, const std::string& folder,
     }
     if (how.watch) how.watch(pid);
     if (how.signal != 0) {
-        if (!how.awaited.empty() && !awaitText(errPath, how.awaited, 30))
+        if (!how.signalArrivesBlocked && !how.awaited.empty() && !awaitText(errPath, how.awaited, 30))
             ADD_FAILURE() << "the runner never said \"" << how.awaited << "\"";
         kill(pid, how.signal);
     }

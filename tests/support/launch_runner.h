@@ -27,6 +27,10 @@ struct LaunchOptions {
     std::function<void(pid_t)> watch; // called with the runner's process once it is started
     bool outputUnread = false;        // standard output and error go into a pipe that nobody reads
     int64_t fileSizeLimit = -1;       // writes past this size fail (EFBIG), as on a full disk; -1: no limit
+    // The signal is sent at once, the program starting with it blocked: it arrives as soon as the
+    // program lets it through, whatever it is doing then (`awaited` is not waited for).
+    bool signalArrivesBlocked = false;
+    std::vector<std::string> environment; // NAME=VALUE, beside HOME, XDG_DATA_HOME and PATH
 };
 RunResult launchRunnerWith(const std::string& program, const std::string& folder,
                            const std::vector<std::string>& arguments, const LaunchOptions& how);
