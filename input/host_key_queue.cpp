@@ -22,9 +22,10 @@ std::array<KeyChange, queueSize> changes;
 int first = 0, count = 0;
 
 // When each host key and MO5 key last changed state, in emulated cycles; long ago at start.
+constexpr int64_t longAgo = INT64_MIN / 2;
 std::array<int64_t, sources> changedAt = [] {
     std::array<int64_t, sources> times;
-    times.fill(INT64_MIN / 2);
+    times.fill(longAgo);
     return times;
 }();
 
@@ -86,6 +87,11 @@ void applyDueHostKeys(int64_t now) {
 void forgetQueuedHostKeys() {
     first = 0;
     count = 0;
+}
+
+void resetHostKeyQueue() {
+    forgetQueuedHostKeys();
+    changedAt.fill(longAgo);
 }
 
 int queuedHostKeys() {

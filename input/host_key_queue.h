@@ -26,5 +26,9 @@ int queuedMo5KeyState(int matrixCode);
 void applyDueHostKeys(int64_t now);
 // Drops every queued change: for when all MO5 keys are released anyway.
 void forgetQueuedHostKeys();
+// The queue as at start-up: nothing queued, and every key unchanged for long. For a clock of emulated
+// time that starts again from 0 (a fresh machine in the tests), against which the times kept so far
+// mean nothing.
+void resetHostKeyQueue();
 // The number of changes waiting.
 int queuedHostKeys();

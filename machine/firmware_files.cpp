@@ -86,6 +86,14 @@ void tellUser(const std::string& text) {
     host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
+} // namespace
+
+void forgetFirmwareBoxes() {
+    toldInBoxes.clear();
+}
+
+namespace {
+
 // "16384", "1984 or 2048".
 std::string sizesText(std::initializer_list<int> sizes) {
     std::string text;

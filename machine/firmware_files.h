@@ -37,6 +37,9 @@ bool findFirmwareFile(const char* name, std::initializer_list<int> sizes, uint8_
 void reportMissingFirmware(const char* name, const std::string& consequence);
 // True when `size` is one of `sizes`; otherwise the user is told why `what` is not used.
 bool checkFirmwareSize(const std::string& what, size_t size, std::initializer_list<int> sizes);
+// A problem is told in a box once a session, then on the status bar only. A session starts again (a
+// fresh machine in the tests): each is told in a box once more.
+void forgetFirmwareBoxes();
 
 // Texts of the firmware boxes in the current language (UTF-8).
 enum FirmwareText : int {

@@ -9,6 +9,7 @@
 #include "desktop/keyboard_watcher.h"
 #include "desktop/main_window.h"
 #include "desktop/menu.h"
+#include "desktop/qt_translations.h"
 #include "desktop/status_parts.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -49,7 +50,9 @@ void installDesktopFakes() {
 }
 
 void StartFolder::enter() {
-    if (!folder) folder.emplace(asCurrentDirectory);
+    // The folder of the test before goes first, and with it the current directory it had made.
+    folder.reset();
+    folder.emplace(asCurrentDirectory);
     // Without a folder of its own the test would write into a shared one.
     if (folder->path.empty()) qFatal("no temporary folder could be made");
     recordStartFolder();
@@ -65,6 +68,7 @@ void DesktopTest::startFromDefaults(int language) {
     mainWindow = nullptr;
     pictureArea = nullptr;
     resetMachineState();
+    qtTranslationsFolder.clear(); // Qt's own translations, which a test may have replaced
     options.language = language;
     folder.enter();
 }

@@ -35,11 +35,12 @@ extern DesktopFakes fakes;
 // The desktop's host record, then the fakes over its boxes, About box, file dialog and audio.
 void installDesktopFakes();
 
-// A fresh temporary folder, the current directory from the first enter() on and removed with the test
-// object. Made no sooner: a program asked only to list its test functions exits without destroying it.
+// A fresh temporary folder for each test: every enter() makes a new one, the current directory until the
+// next, and removes the one before; the last goes with the test object. Made no sooner: a program asked
+// only to list its test functions exits without destroying it.
 struct StartFolder {
     std::optional<TemporaryFolder> folder;
-    // Makes the folder on the first call, and records it as the start folder.
+    // Makes a new folder (the one before removed), and records it as the start folder.
     void enter();
     std::string path() const { return folder ? folder->path : std::string(); } // ends with '/'
     // The names of the files in the folder.
@@ -51,7 +52,8 @@ class DesktopTest : public QObject {
   protected:
     // What each test's init() calls first: the window an earlier test of the same process left goes, the
     // machine's state and the options are as at start-up with the texts in `language` (0 French,
-    // 1 English, 2 Italian), and the start folder is entered.
+    // 1 English, 2 Italian), Qt's texts come from Qt's own translations, and a new start folder is
+    // entered.
     void startFromDefaults(int language = 0);
 
     StartFolder folder;

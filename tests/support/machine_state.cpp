@@ -4,6 +4,7 @@
 
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
+#include "input/host_key_queue.h"
 #include "input/joysticks.h"
 #include "input/key_matrix.h"
 #include "input/keyboard_mapping.h"
@@ -37,6 +38,7 @@
 #include "ui/breakpoints.h"
 #include "ui/main_services.h"
 #include "ui/recent_media.h"
+#include "ui/status_bar.h"
 #include "ui/symbols.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
@@ -71,7 +73,8 @@ void resetDevices() {
     pointerX = pointerY = 0;
     mouseButtons = 3;
     lightPenButton = 0;
-    releaseAllKeys(); // and the host key changes still queued
+    releaseAllKeys();    // and the host key changes still queued
+    resetHostKeyQueue(); // the emulated clock starts again from 0: the times of the key changes too
     hostKeyMap = defaultHostKeyMap;
     joystickKeyMap = defaultJoystickKeyMap;
     mappingWindow = MappingWindowState{};
@@ -127,6 +130,7 @@ void resetMediaAndSettings() {
     forgetSessionPaths();
     setFirmwareFolders({});
     forgetGivenFirmware();
+    forgetFirmwareBoxes();
     keptCardFields = KeptCardFields{};
     lastSnapshotPath.clear();
     clearRewindHistory();
@@ -149,6 +153,9 @@ void resetMachineState() {
     warningBusy = 0;
     debuggerWindowOpen = 0;
     legacyNoticeShown = 0;
+    // The status bar's last part keeps its texts from one update to the next.
+    clearStatusNotices();
+    showSpeed("");
 }
 
 void enterMachineFolder(const std::string& folder) {
