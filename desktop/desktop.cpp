@@ -29,6 +29,7 @@
 #include "input/keyboard_simulation.h"
 #include "machine/reset.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -46,7 +47,7 @@ QTimer* emulationTimer = nullptr;
 namespace {
 
 constexpr int timerPeriodMs = 10;
-constexpr int rowDiskFileError = 117, rowTapeWriteError = 126, rowWarningCaption = 100;
+constexpr int rowDiskFileError = 117, rowTapeWriteError = 126, rowSdFileError = 128, rowWarningCaption = 100;
 constexpr int rowSettingsNotSaved = 248;
 constexpr int rowHomeFolderUnusable = 429;
 bool shutDown = false;
@@ -171,6 +172,7 @@ void shutDownDesktop() {
     // The media are written back floppy first, then tape, then card.
     if (!writeBackDisk()) tellNotSaved(rowDiskFileError);
     if (!writeBackTape()) tellNotSaved(rowTapeWriteError);
+    if (!writeBackSdCard()) tellNotSaved(rowSdFileError);
     if (emulationTimer != nullptr) emulationTimer->stop();
     sdlCloseAudio();
     sdlCloseJoysticks();

@@ -18,6 +18,7 @@
 #include "desktop/qt_texts.h"
 #include "desktop/tool_windows.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -49,7 +50,7 @@ const MediumRow mediumRows[] = {
     {1801, 1802, 1803, 1804, 0, 204, &MediaSlots::cartridge, loadCartridge, unloadCartridge},
     {1811, 1812, 1813, 1814, 1815, 205, &MediaSlots::tape, loadTape, unmountTape},
     {1821, 1822, 1823, 1824, 1825, 206, &MediaSlots::disk, loadDisk, unmountDisk},
-    {1831, 1832, 1833, 1834, 0, 207, &MediaSlots::sd, nullptr, nullptr},
+    {1831, 1832, 1833, 1834, 0, 207, &MediaSlots::sd, loadSdCard, unmountSdCard},
     {1841, 1842, 1843, 1844, 0, 208, &MediaSlots::cf, nullptr, nullptr},
 };
 
@@ -65,8 +66,8 @@ struct DeviceBox {
 const DeviceBox deviceBoxes[] = {
     {1881, rowTapeDevice, &Options::tapeDevice, true},
     {1882, 211, &Options::diskDrives, true},
-    {1883, 212, &Options::sdvantInterface, false},
-    {1884, 213, &Options::sdvanInterface, false},
+    {1883, 212, &Options::sdvantInterface, true},
+    {1884, 213, &Options::sdvanInterface, true},
     {1885, 214, &Options::cfvantInterface, false},
     {1886, 215, &Options::cfvanInterface, false},
 };

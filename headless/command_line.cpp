@@ -114,6 +114,10 @@ bool takeCartridge(const std::string& value, RunPlan& plan, std::string& error) 
     return takeFile("--cartridge", value, plan.setup.cartridgeFile, error);
 }
 
+bool takeSdCard(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeFile("--sd", value, plan.setup.sdFile, error);
+}
+
 bool takeOption(const std::string& value, RunPlan& plan, std::string& error) {
     const size_t equals = value.find('=');
     if (equals == std::string::npos) return badValue("--option", value, "NAME=VALUE", error);
@@ -358,6 +362,10 @@ const CommandOption commandOptions[] = {
      "names of addresses (an assembler listing, or NAME = $ADDR lines) for the trace "
      "and for the addresses of the options",
      takeSymbols},
+    {"--sd", "FILE",
+     "SD card image (.sd) behind the SDVAN and SDVANT interfaces (--option sdvanInterface=1), created "
+     "when missing, written back at exit",
+     takeSdCard},
     {"--option", "NAME=VALUE", "set an option by its field name, e.g. joysticks=0", takeOption},
     {"--script", "FILE", "the options and steps of FILE, one a line, named without the dashes", nullptr},
     {"--report", "FILE", "at exit, write a JSON report of the run: its end, the registers, every step",

@@ -56,6 +56,7 @@ struct Setup {
     bool tapeWritable = false; // the tape stays writable after every hard reset
     std::string cartridgeFile;
     std::string symbolFile;    // --symbols, read while the command line is read
+    std::string sdFile;        // --sd: the card image, created when missing, written back at exit
     std::string diskFile;      // --disk or --disk-writable
     bool diskWritable = false; // writes allowed; the protection survives hard resets
     int controller = -1;       // -1: as the options have it

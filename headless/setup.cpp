@@ -156,6 +156,7 @@ bool setUpMachine(const Setup& setup, std::string& error) {
         return false;
     if (!placeMedium("tape", setup.tapeFile, slotTape, setup.tapeWritable, error)) return false;
     if (!placeMedium("cartridge", setup.cartridgeFile, slotCartridge, false, error)) return false;
+    if (!placeMedium("SD card", setup.sdFile, slotSd, true, error)) return false;
     if (!placeDisk(setup, error)) return false;
     computePalette();
     // The runner takes the samples itself: no device, no clock pacing of its own.
@@ -165,5 +166,6 @@ bool setUpMachine(const Setup& setup, std::string& error) {
 
 bool checkMountedMedia(const Setup& setup, std::string& error) {
     return checkMounted("tape", setup.tapeFile, slotTape, error) &&
-           checkMounted("cartridge", setup.cartridgeFile, slotCartridge, error);
+           checkMounted("cartridge", setup.cartridgeFile, slotCartridge, error) &&
+           checkMounted("SD card", setup.sdFile, slotSd, error);
 }

@@ -17,6 +17,7 @@
 #include "machine/clock.h"
 #include "machine/reset.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -279,7 +280,8 @@ bool programResetStep(const Step&, RunState&, std::string&) {
 
 int finishRun(RunState& state, std::vector<std::string>& errors) {
     // As at the desktop program's shut-down: the modified media images go back to their files, disk
-    // first, each tried even when another failed; the recording is written whatever became of them.
+    // first, then tape and card, each tried even when another failed; the recording is written whatever
+    // became of them.
     int status = exitSuccess;
     if (!writeBackDisk()) {
         errors.push_back(cannotWriteBack("disk", mediaSlots.disk.path()));
@@ -287,6 +289,10 @@ int finishRun(RunState& state, std::vector<std::string>& errors) {
     }
     if (!writeBackTape()) {
         errors.push_back(cannotWriteBack("tape", mediaSlots.tape.path()));
+        status = exitMediaNotSaved;
+    }
+    if (!writeBackSdCard()) {
+        errors.push_back("cannot write the SD card back to \"" + mediaSlots.sd.path() + "\"");
         status = exitMediaNotSaved;
     }
     if (state.recording.recording()) {

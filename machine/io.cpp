@@ -8,6 +8,7 @@
 #include "machine/memory.h"
 #include "machine/roms.h"
 #include "machine/run_loop.h"
+#include "media/sd_card.h"
 #include "persist/options.h"
 
 uint8_t ioRegisters[64];
@@ -89,7 +90,7 @@ int systemPortAInputs() {
 
 int readSystemPortA() {
     if (!dataSelected(systemA)) return ioDirections[systemPortA];
-    return portRead(systemA, ioRegisters[systemPortA], systemPortAInputs());
+    return sdvanPortARead(portRead(systemA, ioRegisters[systemPortA], systemPortAInputs()));
 }
 
 // The keyboard: bits 1-6 of the data register choose the key, bit 7 reads 1 while it is released. A read
@@ -102,10 +103,16 @@ int readKeyboardPort() {
     return portRead(systemB, data & 0x7F, released);
 }
 
-int readGamePort(PiaPort port, int inputs) {
+int readGamePortA() {
     if (!options.joysticks) return gameExtensionAbsent;
-    if (!dataSelected(port)) return ioDirections[port.data];
-    return portRead(port, ioRegisters[port.data], inputs);
+    if (!dataSelected(gameA)) return ioDirections[gamePortA];
+    return sdvantPortARead(portRead(gameA, ioRegisters[gamePortA], joystickPortA));
+}
+
+int readGamePortB() {
+    if (!options.joysticks) return gameExtensionAbsent;
+    if (!dataSelected(gameB)) return ioDirections[gamePortB];
+    return portRead(gameB, ioRegisters[gamePortB], joystickPortB);
 }
 
 // Bits 6 and 7 of the extension register read exchanged.
@@ -132,6 +139,11 @@ void writeSystemPortA(int value) {
     planeSelect = value & 1; // whichever register the write reaches
     if (!portWrite(systemA, value)) return;
     borderColour = ((value & 0x1E) & ioDirections[systemPortA]) >> 1;
+    sdvanPortAWritten(value);
+}
+
+void writeGamePortA(int value) {
+    if (portWrite(gameA, value)) sdvantPortAWritten(value);
 }
 
 // A new sound level (buzzerLevel or dacLevel) is counted from here on. Most stores leave it as it was:
@@ -168,8 +180,8 @@ int ioPeek(int address) {
     case systemPortB: return readKeyboardPort();
     case systemControlB: return (ioRegisters[systemControlB] & 0x7F) | 0x80;
     case extensionRegister: return readExtensionRegister();
-    case gamePortA: return readGamePort(gameA, joystickPortA);
-    case gamePortB: return readGamePort(gameB, joystickPortB);
+    case gamePortA: return readGamePortA();
+    case gamePortB: return readGamePortB();
     case gameControlA:
     case gameControlB: return options.joysticks ? ioRegisters[i] : gameExtensionAbsent;
     case gateArrayFixed: return 0xFF;
@@ -187,13 +199,16 @@ void ioWrite(int address, int value) {
     case systemPortA: writeSystemPortA(value); return;
     case systemPortB: writeSystemPortB(value); return;
     case systemControlA:
+        ioRegisters[i] = uint8_t(value);
+        sdvanControlAWritten(value);
+        return;
     case systemControlB: ioRegisters[i] = uint8_t(value); return;
     case extensionRegister:
         ioRegisters[i] = uint8_t(value);
         switchExtensionBank(value);
         return;
     case gamePortA:
-        if (options.joysticks) portWrite(gameA, value);
+        if (options.joysticks) writeGamePortA(value);
         return;
     case gamePortB:
         if (options.joysticks) writeGamePortB(value);

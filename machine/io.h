@@ -1,6 +1,7 @@
 #pragma once
 // The input/output area 0xA7C0..0xA8FF: the system PIA, the memory-extension register, the game PIA, the
 // controller page register and the beam-position bits, plus the light-pen and mouse state fed by the host.
+// The SD card's two interfaces hang on port A of both PIAs; media/sd_card.h holds their wiring.
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "machine/traps.h"
 #include "media/cartridge.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -50,6 +51,7 @@ void hardReset() {
     mountCartridge(0); // or the memory extension when no cartridge is named
     mountTape(0);
     mountDisk(0);
+    mountSdCard(0);
     programReset();
     refreshMediaWindow();
     setPause(wasPaused);
@@ -68,6 +70,6 @@ void programReset() {
     machineClock.line = 0;
     updateStatusBar();
     invalidOpcodeStop = {}; // the processor starts again from the reset vector
-    // Reset the SD-card interface.
+    resetSdProtocol();      // the card's power goes with the machine's
     cpuReset();
 }

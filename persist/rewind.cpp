@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "media/sd_card.h"
 #include "persist/snapshot.h"
 #include "persist/snapshot_stream.h"
 #include "ui/main_services.h"
@@ -33,19 +34,23 @@ struct Page {
 };
 using SharedPage = std::shared_ptr<const Page>;
 
-// Which tape image a state holds: the same buffer, length and count of changes are the same bytes.
-struct TapeIdentity {
+// Which image of a medium a state holds, and where: the same buffer, length and count of changes are the
+// same bytes, and at the same offset of the stream they fall on the same pages.
+struct ImageIdentity {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     uint32_t changes = 0;
-    bool operator==(const TapeIdentity&) const = default;
+    size_t offset = 0;
+    bool operator==(const ImageIdentity&) const = default;
 };
+// The images of a snapshot, in stream order: the tape's, then the card's.
+constexpr int imagesInStream = 2;
 
 struct RewindState {
     int64_t time = 0;  // rewindClock when it was kept
     size_t length = 0; // bytes of the snapshot
     std::vector<SharedPage> pages;
-    TapeIdentity tape;
+    ImageIdentity images[imagesInStream];
 };
 
 std::deque<RewindState> history;
@@ -57,6 +62,7 @@ struct PagingSink : SnapshotSink {
     RewindState& state;
     uint8_t gathered[pageSize];
     size_t fill = 0;
+    int image = 0; // the next image of the stream
 
     PagingSink(const RewindState* before, RewindState& into) : previous(before), state(into) {}
 
@@ -77,11 +83,17 @@ struct PagingSink : SnapshotSink {
             if (fill == pageSize) finish();
         }
     }
-    // A tape that has not changed since the state before stands at the same place in the stream (after
-    // the fixed part): its whole pages are that state's, taken without reading the tape again.
-    void putTapeImage(const uint8_t* bytes, size_t size, uint32_t changes) override {
-        state.tape = {bytes, size, changes};
-        if (previous == nullptr || !(previous->tape == state.tape) || size == 0) {
+    // An image that has not changed since the state before, at the same place in the stream: its whole
+    // pages are that state's, taken without reading the image again.
+    void putImage(const uint8_t* bytes, size_t size, uint32_t changes) override {
+        if (image >= imagesInStream) {
+            put(bytes, size);
+            return;
+        }
+        const int index = image++;
+        ImageIdentity& identity = state.images[index];
+        identity = {bytes, size, changes, state.length};
+        if (previous == nullptr || !(previous->images[index] == identity) || size == 0) {
             put(bytes, size);
             return;
         }
@@ -118,9 +130,11 @@ size_t recordBytes(const RewindState& state) {
     return sizeof state + state.pages.capacity() * sizeof(SharedPage);
 }
 
+// The card's image is allowed besides the limit: one that stays as it is takes its size once, shared by
+// every state, and a card as large as the limit would otherwise leave one state only.
 void dropOldStates() {
-    while (history.size() > size_t(rewindStatesKept) ||
-           (history.size() > 1 && rewindMemoryUsed() > rewindMemoryLimit))
+    const size_t limit = rewindMemoryLimit + size_t(sdCard.length);
+    while (history.size() > size_t(rewindStatesKept) || (history.size() > 1 && rewindMemoryUsed() > limit))
         history.pop_front();
 }
 

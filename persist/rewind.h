@@ -4,8 +4,9 @@
 // Every half second of emulated time (11025 sound samples that ran the processor) the whole machine is
 // written, as a snapshot would be, into a history that keeps the last 60 seconds. The states are kept
 // in pages of 4 KiB, and a page that holds the same bytes as in the state before is shared with it
-// rather than copied: the memories and the disk and tape images cost only the pages that changed. The
-// oldest states go first when the history passes its 60 seconds or its 64 MiB. Going back restores a
+// rather than copied: the memories and the disk, tape and card images cost only the pages that changed.
+// The oldest states go first when the history passes its 60 seconds or its 64 MiB (and the size of the
+// SD card's image, which the states share while it stays as it is). Going back restores a
 // kept state exactly as a snapshot file is restored (the options, a hard reset, then the rest), and
 // forgets the states after it: the machine then runs on from there.
 
@@ -34,7 +35,7 @@ inline void countRewindSample() {
 
 // Takes the machine back `samples` of emulated time: to the newest kept state at least that old, or to
 // the oldest kept when none is. Refused, with nothing changed, when no state is kept (nothingKeptReason)
-// or when the tape or disk in use cannot be written back before the state's replace them.
+// or when the tape, disk or card in use cannot be written back before the state's replace them.
 SnapshotOutcome rewindBy(int64_t samples);
 constexpr int nothingKeptReason = 0; // the reason of a refusal with nothing kept: no row, nothing to tell
 // The window's Ctrl+Backspace and Tools menu command: 5 seconds back, paused meanwhile; nothing when

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <unistd.h>
 
 #include "host/host.h"
@@ -10,6 +12,7 @@
 #include "machine/memory.h"
 #include "machine/reset.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/option_fields.h"
 #include "persist/regular_file.h"
@@ -23,8 +26,6 @@
 #include "ui/media_window.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
-
-KeptCardFields keptCardFields;
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr int rowFolder = 344;
 constexpr int rowTapeNotMounted = 468; // the snapshot's tape path holds no tape
 constexpr int rowDiskNotMounted = 469; // the snapshot's disk path holds no disk
 constexpr int rowTooLarge = 470;       // not enough memory for what the snapshot holds
+constexpr int rowCardNotSaved = 405;
 
 // Room after a restored tape image, so that the MO5's next saves do not reallocate at once.
 constexpr int32_t tapeHeadroom = 256;
@@ -94,8 +96,9 @@ bool otherCartridgeNeeded(const uint8_t* bytes, const StateBlockFound& block) {
     }
 }
 
-// The images after the fixed part, each with the span of its length.
-void restoreImages(const uint8_t* bytes) {
+// The images after the fixed part, each with the span of its length; the card's goes into `sdData`,
+// taken before anything changed. A CompactFlash image is passed over.
+void restoreImages(const uint8_t* bytes, std::unique_ptr<uint8_t[]> sdData) {
     const uint8_t* at = bytes + snapshotFixedSize;
     TapeImage& t = tapeImage;
     t.data.assign(size_t(t.length) + tapeHeadroom, 0);
@@ -103,9 +106,10 @@ void restoreImages(const uint8_t* bytes) {
     at += t.length;
     t.bitMask = 0;
     ++t.changes;
-    keptCardFields.sdData.assign(at, at + keptCardFields.sdLength);
-    at += keptCardFields.sdLength;
-    keptCardFields.cfData.assign(at, at + keptCardFields.cfLength);
+    if (sdCard.length > 0) std::copy(at, at + sdCard.length, sdData.get());
+    sdCard.data = std::move(sdData);
+    sdCard.modified = 0;
+    ++sdCard.changes;
 }
 
 // What the machine works out from its registers and options, worked out again for the restored ones.
@@ -137,6 +141,11 @@ SnapshotOutcome checkFixedPart(const uint8_t* bytes) {
     const int32_t sectorSize = storedWord(bytes, diskSectorSizeSpan);
     if (sectorSize != 128 && sectorSize != 256)
         return refusal(rowOutOfRange, snapshotSpans[diskSectorSizeSpan].name);
+    // A card's contents begin with its 1024-byte header.
+    const int32_t sdLength = storedWord(bytes, sdLengthSpan);
+    if (sdLength > 0 && sdLength < sdHeaderSize)
+        return refusal(rowOutOfRange, snapshotSpans[sdLengthSpan].name);
+    if (storedWord(bytes, cfLengthSpan) < 0) return refusal(rowOutOfRange, snapshotSpans[cfLengthSpan].name);
     return {};
 }
 
@@ -283,9 +292,8 @@ bool writeSnapshotStream(SnapshotSink& sink, SnapshotOutcome& outcome) {
     }
     for (const SnapshotSpan& span : snapshotSpans)
         writeSpan(span, sink);
-    sink.putTapeImage(tapeImage.data.data(), size_t(tapeImage.length), tapeImage.changes);
-    sink.put(keptCardFields.sdData.data(), keptCardFields.sdData.size());
-    sink.put(keptCardFields.cfData.data(), keptCardFields.cfData.size());
+    sink.putImage(tapeImage.data.data(), size_t(tapeImage.length), tapeImage.changes);
+    sink.putImage(sdCard.data.get(), size_t(sdCard.length), sdCard.changes);
     writeStateBlock(sink);
     outcome = {};
     return true;
@@ -293,8 +301,7 @@ bool writeSnapshotStream(SnapshotSink& sink, SnapshotOutcome& outcome) {
 
 bool encodeSnapshot(std::vector<uint8_t>& bytes, SnapshotOutcome& outcome) {
     bytes.clear();
-    bytes.reserve(snapshotFixedSize + size_t(tapeImage.length) + keptCardFields.sdData.size() +
-                  keptCardFields.cfData.size() + stateBlockSize());
+    bytes.reserve(snapshotFixedSize + size_t(tapeImage.length) + size_t(sdCard.length) + stateBlockSize());
     BufferSink sink(bytes);
     return writeSnapshotStream(sink, outcome);
 }
@@ -308,16 +315,24 @@ SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
     StateBlockFound block;
     const SnapshotOutcome outcome = checkSnapshotFile(bytes, size, block);
     if (!outcome.ok) return outcome;
+    // The card's memory is taken before anything changes: the restore cannot stop half-way for it.
+    const int32_t sdLength = storedWord(bytes, sdLengthSpan);
+    std::unique_ptr<uint8_t[]> sdData;
+    if (sdLength > 0) {
+        sdData.reset(new (std::nothrow) uint8_t[size_t(sdLength)]);
+        if (!sdData) return refusal(rowTooLarge);
+    }
     // The snapshot's images replace the ones in memory: what the MO5 wrote to them must reach their files
     // first, or stay.
     if (!writeBackTape() || !writeBackDisk()) return refusal(rowMediaNotSaved);
+    if (!writeBackSdCard()) return refusal(rowCardNotSaved);
     restoreSpans(bytes, 0, optionSpanCount);
     forceMachineModel();
     // The restored options take effect: ROMs, controller, cartridge and media as a power-on gives them.
     hardReset();
     const bool cartridgeDiffers = otherCartridgeNeeded(bytes, block);
     restoreSpans(bytes, optionSpanCount, snapshotSpanCount);
-    restoreImages(bytes);
+    restoreImages(bytes, std::move(sdData));
     settleRestoredDisk();
     refreshDerivedState();
     if (block.check == StateBlockCheck::valid) restoreStateBlock(block);

@@ -4,8 +4,10 @@
 // A snapshot is a plain dump of a fixed list of spans (the options, the memories, the I/O registers,
 // the processor, the picture's colours, the disk, the tape and the card bookkeeping), 32-bit integers
 // little-endian and paths in 260-byte fields, 1,968,620 bytes in all; the tape, SD and CF images follow
-// it. The one table of spans in persist/snapshot_spans.h serves the writer, the reader and the rewind
-// history alike, so the three can never disagree.
+// it. The SD image is the card's whole contents, its generated header included; the CompactFlash card is
+// not emulated, so its state and length are written as 0 and a CF image in a file read is skipped. The one
+// table of spans in persist/snapshot_spans.h serves the writer, the reader and the rewind history alike, so
+// the three can never disagree.
 //
 // Contract: saveSnapshot writes the whole file through the safe file replacement or leaves what was
 // there. loadSnapshot reads and checks the whole file before it changes anything: a file that cannot be
@@ -29,18 +31,6 @@ struct SnapshotOutcome {
     int reasonRow = 0;
     std::string detail;
 };
-
-// The card interfaces are not emulated: their fields are kept as the last loaded file gave them, so that
-// a snapshot loaded and saved again carries them unchanged.
-struct KeptCardFields {
-    int32_t sdCardIndex = 0;
-    int32_t sdLength = 0;        // L2: the card's 1024-byte header and its image, or 0
-    std::vector<uint8_t> sdData; // sdLength bytes
-    int32_t cfState = 0;
-    int32_t cfLength = 0; // L3
-    std::vector<uint8_t> cfData;
-};
-extern KeptCardFields keptCardFields;
 
 // True when the last three characters of the path are "ram", in any letter case.
 bool isRamFileName(const std::string& path);

@@ -8,6 +8,7 @@
 #include "machine/io.h"
 #include "machine/memory.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/option_fields.h"
 #include "persist/snapshot.h"
@@ -107,12 +108,14 @@ const SnapshotSpan snapshotSpans[snapshotSpanCount] = {
     path("tape folder", &MediaSlots::tape, &MediaSlot::directory),
     path("tape file name", &MediaSlots::tape, &MediaSlot::fileName),
 
-    word("SD card index", &keptCardFields.sdCardIndex, INT32_MIN, INT32_MAX),
-    word("SD length", &keptCardFields.sdLength, 0, INT32_MAX),
+    // The card offset is any the MO5 gave; the length is the header and the image, or 0 without a card.
+    word("SD card index", &sdCard.cardIndex, INT32_MIN, INT32_MAX),
+    word("SD length", &sdCard.length, 0, int32_t(maxSdImageSize + sdHeaderSize)),
     path("SD folder", &MediaSlots::sd, &MediaSlot::directory),
     path("SD file name", &MediaSlots::sd, &MediaSlot::fileName),
-    word("CF state", &keptCardFields.cfState, INT32_MIN, INT32_MAX),
-    word("CF length", &keptCardFields.cfLength, 0, INT32_MAX),
+    // No CompactFlash card is emulated: nothing to keep, and an image another writer put there is skipped.
+    writtenWord("CF state", &zeroWord),
+    writtenWord("CF length", &zeroWord),
     path("CF folder", &MediaSlots::cf, &MediaSlot::directory),
     path("CF file name", &MediaSlots::cf, &MediaSlot::fileName),
 };

@@ -10,9 +10,9 @@
 // Receives the bytes of a snapshot in file order, in pieces of any size.
 struct SnapshotSink {
     virtual void put(const uint8_t* bytes, size_t size) = 0;
-    // The tape image, with the count of its changes (TapeImage::changes), for the sinks that can tell
-    // an image that stayed as it was without reading it.
-    virtual void putTapeImage(const uint8_t* bytes, size_t size, uint32_t) { put(bytes, size); }
+    // A medium's image (the tape's, the card's), with the count of its changes (TapeImage::changes,
+    // SdCard::changes), for the sinks that can tell an image that stayed as it was without reading it.
+    virtual void putImage(const uint8_t* bytes, size_t size, uint32_t) { put(bytes, size); }
 
   protected:
     ~SnapshotSink() = default;

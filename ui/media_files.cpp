@@ -19,10 +19,11 @@ namespace {
 
 constexpr int rowWarningCaption = 100;
 constexpr int rowUnknownKind = 270;
-constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117;
+constexpr int rowTapeOpenError = 121, rowCartridgeOpenError = 114, rowDiskOpenError = 117,
+              rowSdOpenError = 128;
 constexpr int rowSnapshotUnreadable = 304;
 constexpr int rowFolder = 340, rowTapeFolder = 341, rowCartridgeFolder = 342, rowDiskFolder = 343;
-constexpr int rowSnapshotFolder = 344, rowArchiveFolder = 346;
+constexpr int rowSnapshotFolder = 344, rowArchiveFolder = 346, rowSdFolder = 407;
 
 // One line per kind of file; the kinds of other media add theirs here.
 const MediumFileKind kinds[] = {
@@ -37,6 +38,7 @@ const MediumFileKind kinds[] = {
     {".qd", loadDisk, rowDiskOpenError, rowDiskFolder, true, &MediaSlots::disk},
     // An archive, converted to a new .fd as it mounts.
     {".sap", loadDisk, rowDiskOpenError, rowArchiveFolder, true, &MediaSlots::disk},
+    {".sd", loadSdCard, rowSdOpenError, rowSdFolder, true, &MediaSlots::sd},
     // A whole machine, after the others.
     {".mrx", loadSnapshotFrom, rowSnapshotUnreadable, rowSnapshotFolder, false},
 };

@@ -5,6 +5,7 @@
 #include "machine/roms.h"
 #include "media/cartridge.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
@@ -36,6 +37,10 @@ void loadTape() {
 
 void loadDisk() {
     loadRemembered(mountDisk, mediaSlots.disk);
+}
+
+void loadSdCard() {
+    mountSdCard(1);
 }
 
 void unloadCartridge() {

@@ -13,6 +13,7 @@ void refreshMediaWindow();
 void loadCartridge(); // mounts a cartridge, which restarts the machine
 void loadTape();
 void loadDisk();
+void loadSdCard();
 // Removes the cartridge and restarts the machine without it: the program it ran is gone from memory.
 // Without a cartridge it does nothing.
 void unloadCartridge();

@@ -1118,14 +1118,47 @@ const char* const table[messageRows][languageCount] = {
     /* 397 */ {"?", "?", "?"},
     /* 398 */ {"?", "?", "?"},
     /* 399 */ {"?", "?", "?"},
-    /* 400 */ {"?", "?", "?"},
-    /* 401 */ {"?", "?", "?"},
-    /* 402 */ {"?", "?", "?"},
-    /* 403 */ {"?", "?", "?"},
+    /* 400 */ {"L'image de la carte SD n'a pas pu être écrite dans son fichier.\n"
+               "Ses modifications seront perdues.\n"
+               "Continuer ?",
+               "The SD card image could not be written to its file.\n"
+               "Its changes will be lost.\n"
+               "Continue ?",
+               "Non è stato possibile scrivere l'immagine della scheda SD nel suo file.\n"
+               "Le sue modifiche andranno perse.\n"
+               "Continuare?"},
+    /* 401 */ {"Erreur d'ouverture du fichier .sd\n"
+               "(ce n'est pas un fichier ordinaire)",
+               ".sd file open error\n"
+               "(not a regular file)",
+               "Errore di apertura del file .sd\n"
+               "(non è un file regolare)"},
+    /* 402 */ {"Erreur de lecture du fichier .sd\n"
+               "(fichier trop grand : 2 Go au plus)",
+               ".sd file read error\n"
+               "(file too large: 2 GB at most)",
+               "Errore di lettura del file .sd\n"
+               "(file troppo grande: 2 GB al massimo)"},
+    /* 403 */ {"Erreur d'ouverture du fichier .sd\n"
+               "(chemin trop long : 259 caractères au plus)",
+               ".sd file open error\n"
+               "(path too long: 259 characters at most)",
+               "Errore di apertura del file .sd\n"
+               "(percorso troppo lungo: 259 caratteri al massimo)"},
     /* 404 */ {"?", "?", "?"},
-    /* 405 */ {"?", "?", "?"},
+    /* 405 */ {"La carte SD en cours n'a pas pu être réécrite dans son fichier :\n"
+               "la restauration la remplacerait.",
+               "The SD card in use could not be written back to its file:\n"
+               "restoring would replace it.",
+               "La scheda SD in uso non ha potuto essere riscritta nel suo file:\n"
+               "il ripristino la sostituirebbe."},
     /* 406 */ {"?", "?", "?"},
-    /* 407 */ {"?", "?", "?"},
+    /* 407 */ {"Erreur d'ouverture du fichier .sd\n"
+               "(c'est un dossier)",
+               ".sd file open error\n"
+               "(it is a folder)",
+               "Errore di apertura del file .sd\n"
+               "(è una cartella)"},
     /* 408 */ {"?", "?", "?"},
     /* 409 */ {"?", "?", "?"},
     /* 410 */ {"?", "?", "?"},

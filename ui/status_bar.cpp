@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "machine/memory.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/code_page.h"
@@ -48,10 +49,6 @@ void showLastPart() {
     addPiece(passing);
     addPiece(notices);
     host.setStatusText(noticePart, lastPart);
-}
-
-void emptyPart(std::string& text) {
-    text.clear();
 }
 
 // The machine name and the keyboard indicator (byte 0xA4 of code page 1252) that the MO5 always shows.
@@ -113,13 +110,19 @@ void cartridgePart(std::string& text) {
     appendCp1252AsUtf8(text, std::string_view(reinterpret_cast<const char*>(title), size_t(length)));
 }
 
+// The card's file name, while a card is in the slot.
+void sdCardPart(std::string& text) {
+    text.clear();
+    if (sdCardMounted()) text = mediaSlots.sd.fileName;
+}
+
 void (*const partBuilders[builtParts])(std::string&) = {
     machinePart,     // 0
     tapeCounterPart, // 1
     tapePart,        // 2
     diskPart,        // 3
     cartridgePart,   // 4
-    emptyPart,       // 5 SD card
+    sdCardPart,      // 5
 };
 
 } // namespace

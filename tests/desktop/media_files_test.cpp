@@ -9,14 +9,21 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "cpu/memory_map.h"
 #include "desktop/command_line.h"
 #include "desktop/main_window.h"
 #include "desktop/status_parts.h"
 #include "desktop_fixture.h"
+#include "machine/firmware.h"
+#include "machine/memory.h"
+#include "machine/reset.h"
+#include "machine/run_loop.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 #include "persist/settings.h"
+#include "tests/support/sd_card_program.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -120,6 +127,48 @@ class MediaFilesTest : public DesktopTest {
         QCOMPARE(tapeImage.length, 1024);
         QCOMPARE(statusPart(1)->text(), QString("0000/0002"));
         QVERIFY(fakes.boxes.empty());
+    }
+
+    // A card given on the command line or dropped is read and written by an MO5 program through either
+    // interface, and what the program wrote is in the file once the program ends.
+    void aCardGivenOrDroppedIsReadAndWrittenByTheMo5() {
+        for (const SdInterface interface : {SdInterface::sdvan, SdInterface::sdvant}) {
+            startFromDefaults(1);
+            std::vector<uint8_t> image(4096);
+            for (size_t i = 0; i < image.size(); ++i)
+                image[i] = uint8_t(i * 7 + 3);
+            QVERIFY(writeFileBytes(folder.path() + "card.sd", image));
+            // The card program as the machine's system ROM.
+            std::vector<uint8_t> rom(16384, 0x12);
+            const std::vector<uint8_t> program = sdCardProgram(interface);
+            std::copy(program.begin(), program.end(), rom.begin() + (sdProgramAddress - 0xC000));
+            rom[0x3FFE] = uint8_t(sdProgramAddress >> 8);
+            rom[0x3FFF] = uint8_t(sdProgramAddress);
+            QVERIFY(useSystemRomImage(rom.data(), rom.size()));
+            if (interface == SdInterface::sdvan) {
+                DesktopArguments arguments;
+                arguments.files = {"card.sd"};
+                startFakedDesktop(arguments);
+            } else {
+                startFakedDesktop();
+                dropFiles({QString::fromStdString(folder.path() + "card.sd")});
+                QTRY_COMPARE(mediaSlots.sd.fileName, std::string("card.sd"));
+            }
+            QCOMPARE(statusPart(5)->text(), QString("card.sd"));
+            // The interface connected in the media window, and the machine started again.
+            (interface == SdInterface::sdvan ? options.sdvanInterface : options.sdvantInterface) = 1;
+            hardReset();
+            QCOMPARE(readByte(sdProgramAddress), int(program[0]));
+            runCycles(sdProgramCycles);
+            QCOMPARE(readByte(SdProgramResults::done), 1);
+            for (int i = 0; i < 512; ++i)
+                QCOMPARE(readByte(SdProgramResults::blockRead + i), int(image[size_t(i)]));
+            mainWindow->close();
+            const std::vector<uint8_t> file = readFileBytes(folder.path() + "card.sd");
+            QCOMPARE(file.size(), image.size());
+            for (size_t i = 0; i < 512; ++i)
+                QCOMPARE(file[512 + i], uint8_t(~image[i]));
+        }
     }
 
     void noMediaStartsWithoutTheSettingsMediaAndKeepsThemNamed() {

@@ -23,6 +23,7 @@
 #include "machine/memory.h"
 #include "machine/reset.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -93,11 +94,11 @@ class MediaWindowTest : public DesktopTest {
         QCOMPARE(control<QLabel>(1811)->text(), QString("Tape (.k7) - Check the box to enable writing."));
         QCOMPARE(control<QPushButton>(1813)->text(), QString("Load"));
         QCOMPARE(control<QPushButton>(1814)->text(), QString("Unload"));
-        for (int id : {1803, 1804, 1813, 1814, 1815, 1823, 1824, 1825, 1881, 1882, 1894, 1895, 1896, 1897,
-                       1898, 1899, 1})
+        for (int id : {1803, 1804, 1813, 1814, 1815, 1823, 1824, 1825, 1833, 1834, 1881,
+                       1882, 1883, 1884, 1894, 1895, 1896, 1897, 1898, 1899, 1})
             QVERIFY2(control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
-        // The SD card and the CompactFlash card are not emulated: their rows are there, disabled.
-        for (int id : {1833, 1834, 1843, 1844, 1883, 1884, 1885, 1886})
+        // The CompactFlash card is not emulated: its row and its interfaces are there, disabled.
+        for (int id : {1843, 1844, 1885, 1886})
             QVERIFY2(!control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
         const QFontMetrics pitch(control<QListWidget>(1891)->font()); // columns line up
         QCOMPARE(pitch.horizontalAdvance("iiii"), pitch.horizontalAdvance("WWWW"));
@@ -227,6 +228,36 @@ class MediaWindowTest : public DesktopTest {
         QCOMPARE(line(1822), QString());
         QVERIFY(!control<QCheckBox>(1825)->isChecked());
         QCOMPARE(statusPart(3)->text(), QString());
+    }
+
+    void anSdCardIsLoadedItsInterfacesConnectedAndUnloaded() {
+        loadThroughWindow(1833, "card.sd", std::vector<uint8_t>(2048, 0x5A));
+        QCOMPARE(line(1832), QString("card.sd"));
+        QCOMPARE(statusPart(5)->text(), QString("card.sd"));
+        QCOMPARE(sdCard.length, 2048 + 1024);
+        QCOMPARE(sdCard.data[1024], uint8_t(0x5A));
+        QVERIFY(!control<QCheckBox>(1883)->isChecked() && !control<QCheckBox>(1884)->isChecked());
+        click(1884);
+        QCOMPARE(options.sdvanInterface, 1);
+        click(1883);
+        QCOMPARE(options.sdvantInterface, 1);
+        click(1884);
+        QCOMPARE(options.sdvanInterface, 0);
+        // A name that does not exist is a new, empty card.
+        fakes.fileAnswers.push_back(folder.path() + "new.sd");
+        click(1833);
+        QCOMPARE(line(1832), QString("new.sd"));
+        QVERIFY(folder.files().contains("new.sd"));
+        QCOMPARE(sdCard.length, 1024);
+        // Cancel keeps the card in.
+        click(1833);
+        QCOMPARE(line(1832), QString("new.sd"));
+        click(1834);
+        QCOMPARE(line(1832), QString());
+        QCOMPARE(statusPart(5)->text(), QString());
+        QVERIFY(!sdCardMounted());
+        // The CompactFlash row does nothing.
+        QVERIFY(!control<QAbstractButton>(1843)->isEnabled());
     }
 
     // A cartridge that misbehaves can always be taken out, and the machine restarts without it.

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "host/host.h"
 #include "machine/clock.h"
 #include "machine/memory.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/rewind.h"
@@ -16,6 +20,7 @@
 #include "persist/snapshot_state.h"
 #include "sound/sound.h"
 #include "tests/support/beam_program.h"
+#include "tests/support/sd_bus.h"
 #include "video/frame_picture.h"
 
 #include "machine_run_fixture.h"
@@ -37,6 +42,21 @@ class RewindTest : public MachineRunTest {
         tapeImage.length = int32_t(size);
         tapeImage.mounted = 1;
         ++tapeImage.changes;
+    }
+    // A card of `size` bytes, byte i = i * 7 + seed, mounted from the folder.
+    void mountCard(size_t size, int seed) {
+        std::vector<uint8_t> image(size);
+        for (size_t i = 0; i < size; ++i)
+            image[i] = uint8_t(i * 7 + size_t(seed));
+        writeFile(pathOf("card.sd"), image);
+        ASSERT_TRUE(mountSdCardFile(pathOf("card.sd")));
+    }
+    // The MO5 writes a block of `value` at card offset 1024, as its programs do.
+    static void writeCardBlock(int value) {
+        ASSERT_EQ(sdCommand(0x58, 1024), 0x00);
+        sdExchange(0xFE);
+        sdSend(std::vector<int>(512, value));
+        sdSend({0xFF, 0xFF});
     }
     // A state kept half a second after the last one, without running the machine.
     static void keepNext() {
@@ -174,6 +194,55 @@ TEST_F(RewindTest, TheHistoryStaysWithin64MiB) {
     // The newest states are the ones kept.
     ASSERT_TRUE(rewindBy(0).ok);
     EXPECT_EQ(tapeImage.data[0], 99);
+}
+
+// The card's image is shared as the tape's is, also when the tape before it in the stream changes length.
+TEST_F(RewindTest, ACardThatStaysAsItIsCostsNoPageAndEachStateGivesBackItsCard) {
+    holdTape(10000, 0x11);
+    mountCard(1 << 20, 3);
+    const std::vector<uint8_t> original(sdCard.data.get(), sdCard.data.get() + sdCard.length);
+    keepNext();
+    const size_t first = rewindMemoryUsed();
+    const size_t record =
+        (snapshotFixedSize + (1 << 20) + 10000 + stateBlockSize()) / 4096 * 2 * sizeof(void*) + 256;
+    keepNext();
+    const size_t second = rewindMemoryUsed();
+    EXPECT_LT(second - first, record) << "an unchanged card adds no page";
+    writeCardBlock(0xAB);
+    keepNext();
+    const size_t third = rewindMemoryUsed();
+    EXPECT_LT(third - second, 3 * 4096u + record) << "a block and the card's offset: at most three pages";
+    holdTape(20000, 0x22); // the card now starts 10000 bytes further in the state
+    keepNext();
+
+    // The whole card, as each state had it.
+    std::vector<uint8_t> afterWrite = original;
+    std::fill(afterWrite.begin() + 1024, afterWrite.begin() + 1536, 0xAB);
+    const auto cardIs = [](const std::vector<uint8_t>& expected) {
+        return sdCard.length == int32_t(expected.size()) &&
+               std::equal(expected.begin(), expected.end(), sdCard.data.get());
+    };
+    ASSERT_TRUE(rewindBy(0).ok);
+    EXPECT_EQ(tapeImage.length, 20000);
+    EXPECT_TRUE(cardIs(afterWrite));
+    ASSERT_TRUE(rewindBy(halfSecond).ok);
+    EXPECT_EQ(tapeImage.length, 10000);
+    EXPECT_TRUE(cardIs(afterWrite));
+    ASSERT_TRUE(rewindBy(halfSecond).ok);
+    EXPECT_TRUE(cardIs(original)) << "the card before the write";
+    EXPECT_EQ(sdCard.modified, 0);
+}
+
+// A card as large as the history's own bound is kept once, shared by the states, besides that bound.
+TEST_F(RewindTest, TheCardsImageIsAllowedBesidesTheMemoryBound) {
+    const size_t size = rewindMemoryLimit - (1 << 20);
+    writeFile(pathOf("large.sd"), {});
+    ASSERT_EQ(truncate(pathOf("large.sd").c_str(), off_t(size)), 0);
+    ASSERT_TRUE(mountSdCardFile(pathOf("large.sd")));
+    for (int i = 0; i < 4; ++i)
+        keepNext();
+    EXPECT_EQ(rewindStateCount(), 4);
+    EXPECT_LE(rewindMemoryUsed(), rewindMemoryLimit + size_t(sdCard.length));
 }
 
 } // namespace

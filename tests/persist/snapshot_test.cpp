@@ -21,6 +21,7 @@
 #include "machine/run_loop.h"
 #include "media/cartridge.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -28,6 +29,7 @@
 #include "persist/snapshot_spans.h"
 #include "persist/snapshot_state.h"
 #include "tests/support/child_process.h"
+#include "tests/support/sd_bus.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 #include "video/renderer.h"
@@ -285,13 +287,14 @@ TEST_F(SnapshotTest, ATapeThatCannotBeWrittenBackIsNotReplaced) {
     EXPECT_EQ(tapeImage.modified, 1);
 }
 
-TEST_F(SnapshotTest, TheSdAndCfFieldsAreKeptAsTheFileGivesThem) {
+TEST_F(SnapshotTest, TheCardComesBackFromTheFileAndACfImageIsPassedOver) {
     powerOn(frameCounterProgram, frameCounterIrq);
     std::vector<uint8_t> file = withoutStateBlock(snapshotNow());
     ASSERT_EQ(file.size(), snapshotFixedSize) << "no tape, no card: the images are empty";
     EXPECT_EQ(wordAt(file, offsetOf("tape length")), 0);
     EXPECT_EQ(wordAt(file, offsetOf("SD length")), 0);
-    // A file of a machine with a card: 1030 bytes of card (header and image) and 3 bytes of CF.
+    // A file of a machine with a card of 1030 bytes (header and image), and 3 bytes of CF from another
+    // writer.
     putWord(file, offsetOf("SD card index"), 512);
     putWord(file, offsetOf("SD length"), 1030);
     putWord(file, offsetOf("CF state"), 7);
@@ -307,7 +310,60 @@ TEST_F(SnapshotTest, TheSdAndCfFieldsAreKeptAsTheFileGivesThem) {
     ASSERT_TRUE(loadSnapshot(pathOf("card.mrx")).ok);
     EXPECT_EQ(mediaSlots.sd.path(), "/cards/boot.sd");
     EXPECT_EQ(mediaSlots.cf.fileName, "disk.cf");
-    EXPECT_EQ(withoutStateBlock(snapshotNow()), file);
+    EXPECT_EQ(sdCard.length, 1030);
+    EXPECT_EQ(sdCard.cardIndex, 512);
+    EXPECT_EQ(sdCard.modified, 0);
+    for (int i = 0; i < 1030; ++i)
+        ASSERT_EQ(sdCard.data[size_t(i)], uint8_t(i)) << i;
+    // Saved again: the card as it came, no CompactFlash state or image.
+    std::vector<uint8_t> again = file;
+    again.resize(again.size() - 3);
+    putWord(again, offsetOf("CF state"), 0);
+    putWord(again, offsetOf("CF length"), 0);
+    EXPECT_EQ(withoutStateBlock(snapshotNow()), again);
+}
+
+TEST_F(SnapshotTest, ACardsContentsComeBackWithItsSnapshot) {
+    std::vector<uint8_t> image(3000);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = uint8_t(i * 11 + 5);
+    writeFile(pathOf("card.sd"), image);
+    mediaSlots.sd = {folder, "card.sd"};
+    powerOn(frameCounterProgram, frameCounterIrq);
+    ASSERT_TRUE(sdCardMounted());
+    ASSERT_TRUE(saveSnapshot(pathOf("card.mrx")).ok);
+    const std::vector<uint8_t> file = withoutStateBlock(readFile(pathOf("card.mrx")));
+    ASSERT_EQ(file.size(), snapshotFixedSize + 1024 + image.size());
+    EXPECT_EQ(wordAt(file, offsetOf("SD length")), 1024 + 3000);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + snapshotFixedSize + 1024, file.end()), image);
+    EXPECT_EQ(file[snapshotFixedSize + 510], 0x55) << "the card's header comes first";
+
+    // The MO5 writes a block; the snapshot gives back the card before it, and the block is kept in the
+    // file, where it went before the restore replaced the card.
+    ASSERT_EQ(sdCommand(0x58, 1024), 0x00);
+    sdExchange(0xFE);
+    sdSend(std::vector<int>(514, 0x99));
+    ASSERT_EQ(sdCard.modified, 1);
+    ASSERT_TRUE(loadSnapshot(pathOf("card.mrx")).ok);
+    EXPECT_EQ(sdCard.modified, 0);
+    EXPECT_EQ(mediaSlots.sd.path(), pathOf("card.sd"));
+    EXPECT_EQ(std::vector<uint8_t>(sdCard.data.get() + 1024, sdCard.data.get() + sdCard.length), image);
+    EXPECT_EQ(sdCommand(0x51, 1024), 0x00);
+    EXPECT_EQ(sdReceive(3), (std::vector<int>{0x00, 0xFE, image[0]})) << "read on the bus as well";
+    const std::vector<uint8_t> written = readFile(pathOf("card.sd"));
+    ASSERT_EQ(written.size(), image.size());
+    EXPECT_EQ(written[0], 0x99);
+    EXPECT_EQ(written[512], image[512]);
+}
+
+TEST_F(SnapshotTest, ACardShorterThanItsHeaderIsRefused) {
+    powerOn(frameCounterProgram, frameCounterIrq);
+    std::vector<uint8_t> file = withoutStateBlock(snapshotNow());
+    putWord(file, offsetOf("SD length"), 1000);
+    file.resize(file.size() + 1000);
+    const SnapshotOutcome outcome = checkSnapshot(file.data(), file.size());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.detail, "SD length");
 }
 
 TEST_F(SnapshotTest, AFullScreenFlagInTheFileLeavesTheWindowAsItIs) {

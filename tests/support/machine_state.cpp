@@ -20,7 +20,9 @@
 #include "machine/watch.h"
 #include "media/disk.h"
 #include "media/listing.h"
+#include "media/mount_refusal.h"
 #include "media/printer.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/file_lock.h"
 #include "persist/media_slots.h"
@@ -131,7 +133,9 @@ void resetMediaAndSettings() {
     setFirmwareFolders({});
     forgetGivenFirmware();
     forgetFirmwareBoxes();
-    keptCardFields = KeptCardFields{};
+    forgetSdCard();
+    for (MountRefusal& refusal : mountRefusals)
+        refusal = MountRefusal::none;
     lastSnapshotPath.clear();
     clearRewindHistory();
     windowPlaces.clear();

@@ -1,0 +1,195 @@
+// Mounting, writing back and unmounting the SD card.
+
+#include <cerrno>
+#include <new>
+#include <unistd.h>
+
+#include "host/host.h"
+#include "media/mount_refusal.h"
+#include "media/sd_card.h"
+#include "media/unsaved_image.h"
+#include "persist/media_slots.h"
+#include "persist/regular_file.h"
+#include "persist/replace_file.h"
+#include "ui/file_chooser.h"
+#include "ui/main_services.h"
+#include "ui/media_window.h"
+#include "ui/status_bar.h"
+
+namespace {
+
+constexpr int rowSdFileError = 128; // .sd file open error (not accessible or read-only)
+constexpr int rowDropUnsavedCard = 400;
+constexpr int rowNotRegular = 401;
+constexpr int rowTooLarge = 402;
+constexpr int rowPathTooLong = 403;
+
+// The box of a card whose memory cannot be had: the machine's own, in French only.
+constexpr const char* allocationFailureText = "Defaut d'allocation m\u00e9moire pour la carte SD";
+constexpr const char* allocationFailureCaption = "Erreur";
+
+// A card read from its file, not mounted yet.
+struct ReadCard {
+    std::unique_ptr<uint8_t[]> data;
+    int32_t length = 0;
+    MountRefusal refusal = MountRefusal::none;
+    bool told = false; // the refusal has had its box already
+};
+
+int rowOfRefusal(MountRefusal refusal) {
+    switch (refusal) {
+    case MountRefusal::notRegular: return rowNotRegular;
+    case MountRefusal::tooLarge: return rowTooLarge;
+    case MountRefusal::pathTooLong: return rowPathTooLong;
+    default: return rowSdFileError;
+    }
+}
+
+// The whole file behind a new header. An allocation that fails is told at once, in the machine's box.
+ReadCard readCardFile(const std::string& path) {
+    ReadCard read;
+    int64_t size = 0;
+    const int fd = openRegularFile(path, size);
+    if (fd < 0) {
+        read.refusal = refusalOf(checkOfOpenError(errno));
+        return read;
+    }
+    if (size > maxSdImageSize) {
+        close(fd);
+        read.refusal = MountRefusal::tooLarge;
+        return read;
+    }
+    const size_t length = size_t(size) + sdHeaderSize;
+    read.data.reset(new (std::nothrow) uint8_t[length]);
+    if (!read.data) {
+        close(fd);
+        host.messageBox(allocationFailureText, allocationFailureCaption, BoxButtons::ok, BoxIcon::error);
+        read.refusal = MountRefusal::tooLarge;
+        read.told = true;
+        return read;
+    }
+    const bool whole = readExactly(fd, read.data.get() + sdHeaderSize, size_t(size));
+    close(fd);
+    if (!whole) {
+        read.data.reset();
+        read.refusal = MountRefusal::unreadable;
+        return read;
+    }
+    writeSdHeader(read.data.get());
+    read.length = int32_t(length);
+    return read;
+}
+
+// What the status bar and the media window show has changed.
+void showCardChange() {
+    updateStatusBar();
+    refreshMediaWindow();
+}
+
+// The card read becomes the one in the slot.
+void installCard(ReadCard& read) {
+    sdCard.data = std::move(read.data);
+    sdCard.length = read.length;
+    sdCard.modified = 0;
+    ++sdCard.changes;
+    resetSdProtocol();
+    showCardChange();
+}
+
+void dropCard() {
+    sdCard.data.reset();
+    sdCard.length = 0;
+    sdCard.modified = 0;
+    sdCard.cardIndex = 0;
+    ++sdCard.changes;
+}
+
+// A hard reset found the slot's file unreadable: the slot is emptied and points at the start folder.
+// Only a name that holds something other than a file is worth a word.
+void failSlotMount(MountRefusal refusal) {
+    dropCard();
+    mediaSlots.sd.directory = startFolder;
+    mediaSlots.sd.fileName.clear();
+    mountRefusals[slotSd] = refusal;
+    if (refusal == MountRefusal::notRegular) postWarning(rowNotRegular);
+    showCardChange();
+}
+
+} // namespace
+
+void mountSdCard(int interactive) {
+    if (interactive) {
+        // The chooser writes the chosen name into the slot; the card in use keeps its own until the new
+        // one is read.
+        writeBackSdCard();
+        const MediaSlot previous = mediaSlots.sd;
+        pathBuffer.clear();
+        const bool chosen = chooseFile(chooserSdCard) == 0;
+        mediaSlots.sd = previous;
+        if (chosen) mountSdCardFile(pathBuffer);
+        return;
+    }
+    if (!writeBackSdCard()) {
+        // The only copy of what the MO5 wrote is in memory: the card stays as it is.
+        postWarning(rowSdFileError);
+        return;
+    }
+    mountRefusals[slotSd] = MountRefusal::none;
+    if (mediaSlots.sd.fileName.empty()) {
+        if (sdCardMounted()) {
+            dropCard();
+            showCardChange();
+        }
+        return;
+    }
+    ReadCard read = readCardFile(mediaSlots.sd.path());
+    if (read.refusal != MountRefusal::none) {
+        failSlotMount(read.refusal);
+        return;
+    }
+    installCard(read);
+}
+
+bool mountSdCardFile(const std::string& chosenPath) {
+    const std::string path = pathFromStartFolder(chosenPath);
+    const auto refuse = [](MountRefusal refusal, bool told) {
+        mountRefusals[slotSd] = refusal;
+        if (!told) postWarning(rowOfRefusal(refusal));
+        return false;
+    };
+    // The settings file keeps the path in a field of fixed size; a longer one would name another file.
+    if (path.size() > size_t(maxSlotPathLength)) return refuse(MountRefusal::pathTooLong, false);
+    // What the MO5 wrote reaches the file first, should it be the file chosen again.
+    writeBackSdCard();
+    // A name that does not exist becomes a new, empty card; a file that exists is never truncated.
+    createFileIfMissing(path);
+    ReadCard read = readCardFile(path);
+    if (read.refusal != MountRefusal::none) return refuse(read.refusal, read.told);
+    if (!mayDropImage(writeBackSdCard, rowDropUnsavedCard)) return false;
+    mountRefusals[slotSd] = MountRefusal::none;
+    pathBuffer = path;
+    storeSlotPath(slotSd);
+    installCard(read);
+    return true;
+}
+
+bool writeBackSdCard() {
+    if (sdCard.length < sdHeaderSize || !sdCard.modified || mediaSlots.sd.fileName.empty()) return true;
+    if (!replaceFileContents(mediaSlots.sd.path(), sdCard.data.get() + sdHeaderSize,
+                             size_t(sdCard.length - sdHeaderSize)))
+        return false;
+    sdCard.modified = 0;
+    return true;
+}
+
+void unmountSdCard() {
+    if (!mayDropImage(writeBackSdCard, rowDropUnsavedCard)) return;
+    mediaSlots.sd.fileName.clear();
+    dropCard();
+    showCardChange();
+}
+
+void forgetSdCard() {
+    dropCard();
+    resetSdProtocol();
+}
