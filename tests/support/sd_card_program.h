@@ -4,9 +4,9 @@
 // and lowers it again, eight times a byte. It wakes the card with ten idle bytes, sends CMD0, then
 // CMD55 and ACMD41, reads block 2 (card offset 1024, the first block of the image) into 0x3000..0x31FF,
 // and writes that block back, each byte complemented, to card offset 1536 (image offset 512), waiting
-// for the card to be ready again. The answers go to memory (sdProgramResults); then it calls the tape
-// byte routine 0xF181 once, which says on a machine without a tape that the recorder is empty (a mark
-// the runner's tests can wait for), and loops.
+// for the card to be ready again. The answers go to memory (SdProgramResults); then it reads a byte
+// through the tape routine 0xF181, which with an empty tape in the recorder says that the tape's end is
+// reached (a line the runner's tests can wait for), and loops.
 
 #include <cstdint>
 #include <vector>

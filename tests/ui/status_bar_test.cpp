@@ -6,6 +6,7 @@
 #include "../support/fake_host.h"
 #include "../support/machine_state.h"
 #include "machine/memory.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "ui/status_bar.h"
@@ -73,6 +74,16 @@ TEST_F(StatusBar, NoTitleWithoutACartridgeFileOrForTheMemoryExtension) {
     mountCartridge(0, "TITLE\x04");
     updateStatusBar();
     EXPECT_EQ(fakeHost.statusTexts[4], "");
+}
+
+TEST_F(StatusBar, TheSdPartNamesTheCardWhileOneIsIn) {
+    mediaSlots.sd = {"/cards/", "games.sd"};
+    updateStatusBar();
+    EXPECT_EQ(fakeHost.statusTexts[5], "") << "named, but not mounted";
+    sdCard.data.reset(new uint8_t[1024]);
+    sdCard.length = 1024;
+    updateStatusBar();
+    EXPECT_EQ(fakeHost.statusTexts[5], "games.sd");
 }
 
 TEST_F(StatusBar, NothingChangesInFullScreen) {
