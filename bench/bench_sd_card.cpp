@@ -1,6 +1,6 @@
 // Speed of the SD card: mounting and writing back a 64 MiB image (what the window waits for at a Load,
-// an Unload, a hard reset and the end of the program), and a block read over the bus as a program
-// drives it, bit by bit. The byte counters are image bytes, or card bytes sent, per host second.
+// an Unload, a hard reset and the end of the program), and a block read through the SDVAN interface as a
+// program drives it, bit by bit. The byte counters are image bytes, or card bytes sent, per host second.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "host/host.h"
+#include "machine/io.h"
 #include "media/sd_card.h"
 #include "persist/media_slots.h"
+#include "persist/options.h"
 #include "persist/replace_file.h"
 
 namespace {
@@ -77,36 +79,40 @@ void BM_SdCardWriteBack64MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_SdCardWriteBack64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One byte exchanged as a program drives it: eight times data line, card's bit, clock up, clock down.
-int exchange(int out) {
+// One byte exchanged as an SDVAN program drives it, through the system PIA's registers: eight times the
+// data line (port A), the card's bit (port A read), the clock up and down (control register A).
+int exchangeThroughSdvan(int out) {
     int in = 0;
     for (int bit = 7; bit >= 0; --bit) {
-        sdSetDataIn((out >> bit) & 1);
-        in = in << 1 | sdDataOut();
-        sdClock(1);
-        sdClock(0);
+        ioWrite(0xA7C0, ((out >> bit) & 1) << 6);
+        in = in << 1 | ioRead(0xA7C0) >> 7;
+        ioWrite(0xA7C2, 0x0C);
+        ioWrite(0xA7C2, 0x04);
     }
     return in;
 }
 
-// CMD17 and its 516 answer bytes, over and over, from a small card in memory.
-void BM_SdCardBlockReadOverTheBus(benchmark::State& state) {
+// CMD17 and its answer, over and over, from a small card in memory.
+void BM_SdCardBlockReadThroughSdvan(benchmark::State& state) {
     host = quietHost();
+    options = Options{};
+    options.sdvanInterface = 1;
+    ioRegisters[2] = 0x04; // port A's data register selected
     forgetSdCard();
     sdCard.data.reset(new uint8_t[8192]());
     sdCard.length = 8192;
     const int command[6] = {0x51, 0, 0, 0x04, 0, 0xFF};
     for (auto _ : state) {
         for (int b : command)
-            exchange(b);
+            exchangeThroughSdvan(b);
         int sum = 0;
         for (int i = 0; i < 516 + 2; ++i)
-            sum += exchange(0xFF);
+            sum += exchangeThroughSdvan(0xFF);
         benchmark::DoNotOptimize(sum);
     }
     forgetSdCard();
     state.SetBytesProcessed(int64_t(state.iterations()) * 512);
 }
-BENCHMARK(BM_SdCardBlockReadOverTheBus);
+BENCHMARK(BM_SdCardBlockReadThroughSdvan);
 
 } // namespace

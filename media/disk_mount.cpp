@@ -180,14 +180,10 @@ DiskKind diskKindOfLength(int64_t fileLength) {
 
 void mountDisk(int interactive) {
     if (interactive) {
-        // The chooser writes the chosen name into the slot; the image in memory must still be written
-        // back under its own name.
+        // The image in memory is written back under its own name, whatever the name chosen.
         writeBackDisk();
-        const MediaSlot previous = mediaSlots.disk;
-        pathBuffer.clear();
-        const bool chosen = chooseFile(chooserDisk) == 0;
-        mediaSlots.disk = previous;
-        if (chosen && mountDiskFile(pathBuffer)) noteUserPath(mediaSlots.disk.path());
+        const std::string chosen = chooseMediumFile(chooserDisk);
+        if (!chosen.empty() && mountDiskFile(chosen)) noteUserPath(mediaSlots.disk.path());
         return;
     }
     if (!writeBackDisk()) {

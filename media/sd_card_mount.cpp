@@ -119,14 +119,9 @@ void failSlotMount(MountRefusal refusal) {
 
 void mountSdCard(int interactive) {
     if (interactive) {
-        // The chooser writes the chosen name into the slot; the card in use keeps its own until the new
-        // one is read.
         writeBackSdCard();
-        const MediaSlot previous = mediaSlots.sd;
-        pathBuffer.clear();
-        const bool chosen = chooseFile(chooserSdCard) == 0;
-        mediaSlots.sd = previous;
-        if (chosen) mountSdCardFile(pathBuffer);
+        const std::string chosen = chooseMediumFile(chooserSdCard);
+        if (!chosen.empty()) mountSdCardFile(chosen);
         return;
     }
     if (!writeBackSdCard()) {

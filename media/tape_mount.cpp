@@ -140,14 +140,9 @@ void mountTape(int interactive) {
     const bool unsaved = !writeBackTape();
     mountRefusals[slotTape] = MountRefusal::none;
     if (interactive) {
-        // The chooser writes the new name into the slot; the tape in the recorder must still be written
-        // back under its own name, never under the chosen one.
-        const MediaSlot previous = slot;
-        pathBuffer.clear();
-        const bool chosen = chooseFile(chooserTape) == 0;
-        const std::string chosenPath = pathBuffer;
-        slot = previous;
-        if (!chosen) return;
+        // The tape in the recorder is written back under its own name, never under the chosen one.
+        const std::string chosenPath = chooseMediumFile(chooserTape);
+        if (chosenPath.empty()) return;
         if (!slot.fileName.empty()) {
             if (!mayDropImage(writeBackTape, rowDropUnsaved)) return;
             dropTape();

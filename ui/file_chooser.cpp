@@ -147,6 +147,17 @@ int chooseFileToSave(int kind) {
     return choose(kind, true);
 }
 
+std::string chooseMediumFile(int kind) {
+    MediaSlot* slot = kind >= 1 && kind <= kindCount && kinds[kind - 1].slot != nullptr
+                          ? &(mediaSlots.*kinds[kind - 1].slot)
+                          : nullptr;
+    const MediaSlot previous = slot != nullptr ? *slot : MediaSlot{};
+    pathBuffer.clear();
+    const bool chosen = chooseFile(kind) == 0;
+    if (slot != nullptr) *slot = previous;
+    return chosen ? pathBuffer : std::string();
+}
+
 void loadWithChosenFile(void (*load)(), const std::string& path) {
     presetAnswer = &path;
     load();

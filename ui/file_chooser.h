@@ -31,6 +31,11 @@ int chooseFileToSave(int kind);
 // counted): a command can tell from it whether its chooser gave it a file the user just picked.
 extern int fileDialogConfirmations;
 
+// Asks for a file of a medium's kind (tape, disk, SD card) for a mount, leaving the medium's slot as it
+// was: the medium in use keeps its own name until the chosen file has been read. The path chosen, or
+// empty after Cancel.
+std::string chooseMediumFile(int kind);
+
 // Runs `load`, a Load command of the removable-media window (mountTape(1) and the like), with the
 // chooser answering `path` at once instead of asking the user; a chooser the command opens afterwards
 // asks as usual. A file named on the command line or dropped on the window is thereby mounted exactly as
