@@ -97,6 +97,7 @@ std::string refusalReason(MountRefusal refusal) {
                "there";
     case MountRefusal::unconverted: return "not an archive that can be converted to a disk image";
     case MountRefusal::pathTooLong: return "its path is longer than the 259 characters the settings keep";
+    case MountRefusal::inUse: return "another program has it open for writing";
     }
     return {};
 }

@@ -17,6 +17,7 @@ enum class MountRefusal {
     unwritable,   // what the mount must write (a converted listing's tape) has nowhere to go
     unconverted,  // an archive that could not be turned into an image (a disk's .sap)
     pathTooLong,  // longer than the settings and snapshots can keep
+    inUse,        // another program holds the file's lock for writing (an SD card, always written)
 };
 
 // By slot number (slotTape, slotDisk, slotCartridge, slotSd); each mount sets its own.

@@ -104,12 +104,15 @@ inline bool sdCardMounted() {
 // changes nothing.
 // interactive 0 (a hard reset): reads again, without a word, the image named in the SD slot. A card that
 // could not be written back stays in memory as it is, and the user is told with row 128; a file that
-// cannot be read empties the slot, which then points at the start folder.
+// cannot be read, or that another program has open for writing, empties the slot, which then points at
+// the start folder.
 void mountSdCard(int interactive);
 // Mounts the file at `path` as the user's choice: a relative name is taken from the start folder, a name
 // that does not exist becomes a new, empty image. A file that cannot be mounted (unreadable, not a
-// regular file, too large, its path too long for the settings) is told about and changes nothing: the
-// card in use stays. Before a card that could not be written back is replaced, the user is asked.
+// regular file, too large, its path too long for the settings, open for writing in another program) is
+// told about and changes nothing: the card in use stays. Before a card that could not be written back
+// is replaced, the user is asked. A mounted card holds the advisory lock of its file
+// (persist/file_lock.h).
 // Returns whether the chosen file is mounted now.
 bool mountSdCardFile(const std::string& path);
 // Writes back, then forgets the card. When it could not be written back, the user is asked whether to
@@ -119,6 +122,9 @@ void unmountSdCard();
 // the one safe file replacement. False when it could not be written; `modified` then stays set. Posts
 // nothing: callers tell the user as fits (row 128).
 bool writeBackSdCard();
+// After a snapshot has put a card back in memory: the card holds the lock of the file its slot names;
+// when another program has that file open for writing, the user is told (row 406) and the card stays.
+void settleRestoredSdCard();
 // The card as at start-up: no card, the protocol reset; nothing is written back.
 void forgetSdCard();
 

@@ -8,6 +8,7 @@
 #include "media/mount_refusal.h"
 #include "media/sd_card.h"
 #include "media/unsaved_image.h"
+#include "persist/file_lock.h"
 #include "persist/media_slots.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
@@ -23,6 +24,7 @@ constexpr int rowDropUnsavedCard = 400;
 constexpr int rowNotRegular = 401;
 constexpr int rowTooLarge = 402;
 constexpr int rowPathTooLong = 403;
+constexpr int rowInUse = 406;
 
 // The box of a card whose memory cannot be had: the machine's own, in French only.
 constexpr const char* allocationFailureText = "Defaut d'allocation m\u00e9moire pour la carte SD";
@@ -41,6 +43,7 @@ int rowOfRefusal(MountRefusal refusal) {
     case MountRefusal::notRegular: return rowNotRegular;
     case MountRefusal::tooLarge: return rowTooLarge;
     case MountRefusal::pathTooLong: return rowPathTooLong;
+    case MountRefusal::inUse: return rowInUse;
     default: return rowSdFileError;
     }
 }
@@ -48,6 +51,7 @@ int rowOfRefusal(MountRefusal refusal) {
 // The whole file behind a new header. An allocation that fails is told at once, in the machine's box.
 ReadCard readCardFile(const std::string& path) {
     ReadCard read;
+    removeLeftoverTemporaries(path);
     int64_t size = 0;
     const int fd = openRegularFile(path, size);
     if (fd < 0) {
@@ -96,7 +100,19 @@ void installCard(ReadCard& read) {
     showCardChange();
 }
 
+// The card in the slot holds the lock of its file: the MO5 may write it at any time, and another program
+// writing the same file would lose its work or the MO5's. False when another program holds it.
+bool lockCardFile(const std::string& path) {
+    return lockMediumFile(slotSd, path) != LockOutcome::inUse;
+}
+
+// After a lock was tried for another file: the card in use holds its own again.
+void relockCard() {
+    if (sdCardMounted()) lockCardFile(mediaSlots.sd.path());
+}
+
 void dropCard() {
+    unlockMediumFile(slotSd);
     sdCard.data.reset();
     sdCard.length = 0;
     sdCard.modified = 0;
@@ -105,13 +121,15 @@ void dropCard() {
 }
 
 // A hard reset found the slot's file unreadable: the slot is emptied and points at the start folder.
-// Only a name that holds something other than a file is worth a word.
+// Only a name that holds something other than a file, or a file another program writes, is worth a
+// word.
 void failSlotMount(MountRefusal refusal) {
     dropCard();
     mediaSlots.sd.directory = startFolder;
     mediaSlots.sd.fileName.clear();
     mountRefusals[slotSd] = refusal;
-    if (refusal == MountRefusal::notRegular) postWarning(rowNotRegular);
+    if (refusal == MountRefusal::notRegular || refusal == MountRefusal::inUse)
+        postWarning(rowOfRefusal(refusal));
     showCardChange();
 }
 
@@ -138,6 +156,8 @@ void mountSdCard(int interactive) {
         return;
     }
     ReadCard read = readCardFile(mediaSlots.sd.path());
+    if (read.refusal == MountRefusal::none && !lockCardFile(mediaSlots.sd.path()))
+        read.refusal = MountRefusal::inUse;
     if (read.refusal != MountRefusal::none) {
         failSlotMount(read.refusal);
         return;
@@ -160,7 +180,14 @@ bool mountSdCardFile(const std::string& chosenPath) {
     createFileIfMissing(path);
     ReadCard read = readCardFile(path);
     if (read.refusal != MountRefusal::none) return refuse(read.refusal, read.told);
-    if (!mayDropImage(writeBackSdCard, rowDropUnsavedCard)) return false;
+    if (!lockCardFile(path)) {
+        relockCard();
+        return refuse(MountRefusal::inUse, false);
+    }
+    if (!mayDropImage(writeBackSdCard, rowDropUnsavedCard)) {
+        relockCard();
+        return false;
+    }
     mountRefusals[slotSd] = MountRefusal::none;
     pathBuffer = path;
     storeSlotPath(slotSd);
@@ -182,6 +209,14 @@ void unmountSdCard() {
     mediaSlots.sd.fileName.clear();
     dropCard();
     showCardChange();
+}
+
+void settleRestoredSdCard() {
+    if (!sdCardMounted() || mediaSlots.sd.fileName.empty()) {
+        unlockMediumFile(slotSd);
+        return;
+    }
+    if (!lockCardFile(mediaSlots.sd.path())) postWarning(rowInUse);
 }
 
 void forgetSdCard() {

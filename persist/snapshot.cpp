@@ -334,6 +334,7 @@ SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
     restoreSpans(bytes, optionSpanCount, snapshotSpanCount);
     restoreImages(bytes, std::move(sdData));
     settleRestoredDisk();
+    settleRestoredSdCard();
     refreshDerivedState();
     if (block.check == StateBlockCheck::valid) restoreStateBlock(block);
     if (cartridgeDiffers) postWarning(rowOtherCartridge);

@@ -1152,7 +1152,12 @@ const char* const table[messageRows][languageCount] = {
                "restoring would replace it.",
                "La scheda SD in uso non ha potuto essere riscritta nel suo file:\n"
                "il ripristino la sostituirebbe."},
-    /* 406 */ {"?", "?", "?"},
+    /* 406 */ {"Le fichier .sd est ouvert en écriture par un autre programme :\n"
+               "la carte SD n'est pas chargée",
+               "The .sd file is open for writing in another program:\n"
+               "the SD card is not loaded",
+               "Il file .sd è aperto in scrittura in un altro programma:\n"
+               "la scheda SD non è caricata"},
     /* 407 */ {"Erreur d'ouverture du fichier .sd\n"
                "(c'est un dossier)",
                ".sd file open error\n"

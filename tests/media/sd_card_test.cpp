@@ -14,13 +14,14 @@
 #include "media/sd_card.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
+#include "tests/support/file_locks.h"
 #include "tests/support/sd_bus.h"
 #include "ui/message_table.h"
 
 namespace {
 
 constexpr int rowSdFileError = 128, rowDropUnsavedCard = 400, rowNotRegular = 401, rowTooLarge = 402,
-              rowPathTooLong = 403;
+              rowPathTooLong = 403, rowInUse = 406;
 constexpr int cmd0 = 0x40, cmd12 = 0x4C, cmd17 = 0x51, cmd18 = 0x52, cmd24 = 0x58;
 
 std::vector<uint8_t> cardImage(size_t size) {
@@ -373,6 +374,34 @@ TEST_F(SdCardTest, ACardThatCannotBeWrittenBackIsKeptUntilTheUserLetsItGo) {
     EXPECT_EQ(mediaSlots.sd.fileName, "");
     EXPECT_EQ(asInts(readFile(pathOf("card.sd")), 0, 512), someBlock(5));
     EXPECT_EQ(fakeHost.statusTexts[5], "");
+}
+
+// The MO5 may write a card at any time: a mounted card holds its file's lock, through its write-backs,
+// and a file another program has open for writing is not mounted.
+TEST_F(SdCardTest, ACardHoldsItsFilesLockAndOneInUseElsewhereIsNotMounted) {
+    mountImage(2048);
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("card.sd")));
+    ASSERT_EQ(writeBlock(1024, someBlock(2)), 0x00);
+    ASSERT_TRUE(writeBackSdCard());
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("card.sd"))) << "the written file is locked too";
+
+    writeFile(pathOf("other.sd"), cardImage(1024));
+    const int other = lockAsAnotherProgram(pathOf("other.sd"));
+    ASSERT_GE(other, 0);
+    EXPECT_FALSE(mountSdCardFile(pathOf("other.sd")));
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+    EXPECT_EQ(mountRefusals[slotSd], MountRefusal::inUse);
+    EXPECT_EQ(mediaSlots.sd.fileName, "card.sd");
+    EXPECT_TRUE(lockedForOtherPrograms(pathOf("card.sd"))) << "the card in use keeps its lock";
+
+    // Named in the slot, at a hard reset: the slot is emptied, and the user told why.
+    fakeHost.postedWarnings.clear();
+    mediaSlots.sd.fileName = "other.sd";
+    mountSdCard(0);
+    EXPECT_FALSE(sdCardMounted());
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowInUse});
+    EXPECT_FALSE(lockedForOtherPrograms(pathOf("card.sd")));
+    close(other);
 }
 
 } // namespace
