@@ -25,6 +25,7 @@ constexpr int rowNotRegular = 401;
 constexpr int rowTooLarge = 402;
 constexpr int rowPathTooLong = 403;
 constexpr int rowInUse = 406;
+constexpr int rowFolder = 407;
 
 // The box of a card whose memory cannot be had: the machine's own, in French only.
 constexpr const char* allocationFailureText = "Defaut d'allocation m\u00e9moire pour la carte SD";
@@ -38,9 +39,10 @@ struct ReadCard {
     bool told = false; // the refusal has had its box already
 };
 
-int rowOfRefusal(MountRefusal refusal) {
+// What a refusal of the file at `path` is told with; a folder is called one.
+int rowOfRefusal(MountRefusal refusal, const std::string& path) {
     switch (refusal) {
-    case MountRefusal::notRegular: return rowNotRegular;
+    case MountRefusal::notRegular: return namesFolder(path) ? rowFolder : rowNotRegular;
     case MountRefusal::tooLarge: return rowTooLarge;
     case MountRefusal::pathTooLong: return rowPathTooLong;
     case MountRefusal::inUse: return rowInUse;
@@ -124,12 +126,13 @@ void dropCard() {
 // Only a name that holds something other than a file, or a file another program writes, is worth a
 // word.
 void failSlotMount(MountRefusal refusal) {
+    const std::string path = mediaSlots.sd.path();
     dropCard();
     mediaSlots.sd.directory = startFolder;
     mediaSlots.sd.fileName.clear();
     mountRefusals[slotSd] = refusal;
     if (refusal == MountRefusal::notRegular || refusal == MountRefusal::inUse)
-        postWarning(rowOfRefusal(refusal));
+        postWarning(rowOfRefusal(refusal, path));
     showCardChange();
 }
 
@@ -167,9 +170,9 @@ void mountSdCard(int interactive) {
 
 bool mountSdCardFile(const std::string& chosenPath) {
     const std::string path = pathFromStartFolder(chosenPath);
-    const auto refuse = [](MountRefusal refusal, bool told) {
+    const auto refuse = [&path](MountRefusal refusal, bool told) {
         mountRefusals[slotSd] = refusal;
-        if (!told) postWarning(rowOfRefusal(refusal));
+        if (!told) postWarning(rowOfRefusal(refusal, path));
         return false;
     };
     // The settings file keeps the path in a field of fixed size; a longer one would name another file.

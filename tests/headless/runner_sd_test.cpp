@@ -73,7 +73,7 @@ TEST_F(RunnerSd, AMissingCardIsCreatedEmptyAndAnUnusableOneIsRefused) {
         const char* file;
         const char* said;
     } cases[] = {
-        {"folder.sd", "not a regular file"},
+        {"folder.sd", "cannot read the SD card file \"folder.sd\": it is a folder"},
         {"large.sd", "the SD card file \"large.sd\" is refused: too large"},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int rowSdFileError = 128, rowDropUnsavedCard = 400, rowNotRegular = 401, rowTooLarge = 402,
-              rowPathTooLong = 403, rowInUse = 406;
+              rowPathTooLong = 403, rowInUse = 406, rowFolder = 407;
 constexpr int cmd0 = 0x40, cmd12 = 0x4C, cmd17 = 0x51, cmd18 = 0x52, cmd24 = 0x58;
 
 std::vector<uint8_t> cardImage(size_t size) {
@@ -261,10 +261,12 @@ TEST_F(SdCardTest, AWriteBeyondTheCardIsRefusedAndItsBytesPassBy) {
 TEST_F(SdCardTest, CancelAndAFileThatCannotBeMountedChangeNothing) {
     mountImage(4096);
     std::filesystem::create_directory(pathOf("sub"));
-    fakeHost.fileDialogAnswers = {"", pathOf("sub")};
+    ASSERT_EQ(mkfifo(pathOf("pipe.sd").c_str(), 0600), 0);
+    fakeHost.fileDialogAnswers = {"", pathOf("sub"), pathOf("pipe.sd")};
     mountSdCard(1); // Cancel
     mountSdCard(1); // a folder
-    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{rowNotRegular});
+    mountSdCard(1); // a FIFO: never waited on
+    EXPECT_EQ(fakeHost.postedWarnings, (std::vector<int>{rowFolder, rowNotRegular}));
     EXPECT_EQ(mountRefusals[slotSd], MountRefusal::notRegular);
     EXPECT_EQ(sdCard.length, 5120);
     EXPECT_EQ(mediaSlots.sd.path(), pathOf("card.sd"));
@@ -283,7 +285,7 @@ TEST_F(SdCardTest, CancelAndAFileThatCannotBeMountedChangeNothing) {
     EXPECT_EQ(writeBlock(1024, block), 0x20);
     EXPECT_TRUE(writeBackSdCard());
     EXPECT_EQ(readFile(pathOf("card.sd")), file);
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"card.sd", "sub"}));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"card.sd", "pipe.sd", "sub"}));
 }
 
 TEST_F(SdCardTest, ANewNameIsANewEmptyCard) {
