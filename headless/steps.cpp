@@ -148,11 +148,10 @@ namespace {
 
 // The line for a medium that could not be written back at exit; a path only a snapshot named is refused,
 // and said to be.
-std::string cannotWriteBack(const char* medium, const std::string& path) {
+std::string cannotWriteBack(const char* medium, const std::string& path, const char* option) {
     std::string line = std::string("cannot write the ") + medium + " back to \"" + path + "\"";
     if (namedOnlyBySnapshot(path))
-        line += std::string(": that file was named by a loaded snapshot, not given with --") + medium +
-                "-writable";
+        line += std::string(": that file was named by a loaded snapshot, not given with ") + option;
     return line;
 }
 
@@ -284,15 +283,15 @@ int finishRun(RunState& state, std::vector<std::string>& errors) {
     // became of them.
     int status = exitSuccess;
     if (!writeBackDisk()) {
-        errors.push_back(cannotWriteBack("disk", mediaSlots.disk.path()));
+        errors.push_back(cannotWriteBack("disk", mediaSlots.disk.path(), "--disk-writable"));
         status = exitMediaNotSaved;
     }
     if (!writeBackTape()) {
-        errors.push_back(cannotWriteBack("tape", mediaSlots.tape.path()));
+        errors.push_back(cannotWriteBack("tape", mediaSlots.tape.path(), "--tape-writable"));
         status = exitMediaNotSaved;
     }
     if (!writeBackSdCard()) {
-        errors.push_back("cannot write the SD card back to \"" + mediaSlots.sd.path() + "\"");
+        errors.push_back(cannotWriteBack("SD card", mediaSlots.sd.path(), "--sd"));
         status = exitMediaNotSaved;
     }
     if (state.recording.recording()) {

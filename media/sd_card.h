@@ -119,8 +119,9 @@ bool mountSdCardFile(const std::string& path);
 // drop it; Cancel keeps it mounted.
 void unmountSdCard();
 // Saves the image (the card's data after its header) to its file when a block write changed it, through
-// the one safe file replacement. False when it could not be written; `modified` then stays set. Posts
-// nothing: callers tell the user as fits (row 128).
+// the one safe file replacement; to a file only a loaded snapshot named, once the user agrees
+// (persist/snapshot_paths.h, row 408). False when it could not be written; `modified` then stays set.
+// Posts nothing: callers tell the user as fits (row 128).
 bool writeBackSdCard();
 // After a snapshot has put a card back in memory: the card holds the lock of the file its slot names;
 // when another program has that file open for writing, the user is told (row 406) and the card stays.

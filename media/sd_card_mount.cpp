@@ -12,6 +12,7 @@
 #include "persist/media_slots.h"
 #include "persist/regular_file.h"
 #include "persist/replace_file.h"
+#include "persist/snapshot_paths.h"
 #include "ui/file_chooser.h"
 #include "ui/main_services.h"
 #include "ui/media_window.h"
@@ -26,6 +27,7 @@ constexpr int rowTooLarge = 402;
 constexpr int rowPathTooLong = 403;
 constexpr int rowInUse = 406;
 constexpr int rowFolder = 407;
+constexpr int rowWriteToSnapshotPath = 408; // write the card to a file a snapshot named?
 
 // The box of a card whose memory cannot be had: the machine's own, in French only.
 constexpr const char* allocationFailureText = "Defaut d'allocation m\u00e9moire pour la carte SD";
@@ -142,7 +144,7 @@ void mountSdCard(int interactive) {
     if (interactive) {
         writeBackSdCard();
         const std::string chosen = chooseMediumFile(chooserSdCard);
-        if (!chosen.empty()) mountSdCardFile(chosen);
+        if (!chosen.empty() && mountSdCardFile(chosen)) noteUserPath(mediaSlots.sd.path());
         return;
     }
     if (!writeBackSdCard()) {
@@ -200,8 +202,9 @@ bool mountSdCardFile(const std::string& chosenPath) {
 
 bool writeBackSdCard() {
     if (sdCard.length < sdHeaderSize || !sdCard.modified || mediaSlots.sd.fileName.empty()) return true;
-    if (!replaceFileContents(mediaSlots.sd.path(), sdCard.data.get() + sdHeaderSize,
-                             size_t(sdCard.length - sdHeaderSize)))
+    const std::string path = mediaSlots.sd.path();
+    if (!mayWriteBackTo(path, rowWriteToSnapshotPath)) return false;
+    if (!replaceFileContents(path, sdCard.data.get() + sdHeaderSize, size_t(sdCard.length - sdHeaderSize)))
         return false;
     sdCard.modified = 0;
     return true;

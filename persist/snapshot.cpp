@@ -43,6 +43,7 @@ constexpr int rowTapeNotMounted = 468; // the snapshot's tape path holds no tape
 constexpr int rowDiskNotMounted = 469; // the snapshot's disk path holds no disk
 constexpr int rowTooLarge = 470;       // not enough memory for what the snapshot holds
 constexpr int rowCardNotSaved = 405;
+constexpr int rowCardNotMounted = 409; // the snapshot's SD path holds no card image
 
 // Room after a restored tape image, so that the MO5's next saves do not reallocate at once.
 constexpr int32_t tapeHeadroom = 256;
@@ -258,6 +259,15 @@ void settleMediaOfSnapshotFile() {
             postWarning(rowDiskNotMounted);
         } else {
             noteSnapshotPath(diskPath);
+        }
+    }
+    const std::string sdPath = mediaSlots.sd.path();
+    if (sdCardMounted()) {
+        if (!holdsMediumOf(sdPath, &MediaSlots::sd)) {
+            unmountSdCard();
+            postWarning(rowCardNotMounted);
+        } else {
+            noteSnapshotPath(sdPath);
         }
     }
 }

@@ -1164,8 +1164,21 @@ const char* const table[messageRows][languageCount] = {
                "(it is a folder)",
                "Errore di apertura del file .sd\n"
                "(è una cartella)"},
-    /* 408 */ {"?", "?", "?"},
-    /* 409 */ {"?", "?", "?"},
+    /* 408 */ {"La carte SD doit être écrite dans %s,\n"
+               "un fichier que l'instantané chargé a nommé, pas vous.\n"
+               "L'écrire ?",
+               "The SD card is to be written to %s,\n"
+               "a file named by the snapshot you loaded, not by you.\n"
+               "Write it?",
+               "La scheda SD deve essere scritta in %s,\n"
+               "un file nominato dall'istantanea caricata, non da voi.\n"
+               "Scriverla?"},
+    /* 409 */ {"L'instantané nomme comme carte SD un fichier qui n'est pas une image de carte :\n"
+               "aucune carte SD n'est montée.",
+               "The snapshot names as its SD card a file that is no card image:\n"
+               "no SD card is mounted.",
+               "L'istantanea nomina come scheda SD un file che non è un'immagine di scheda:\n"
+               "nessuna scheda SD è montata."},
     /* 410 */ {"?", "?", "?"},
     /* 411 */ {"?", "?", "?"},
     /* 412 */ {"?", "?", "?"},

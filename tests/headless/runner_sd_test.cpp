@@ -99,4 +99,26 @@ TEST_F(RunnerSd, ASignalEndsTheRunAndTheCardIsWrittenBack) {
     }
 }
 
+// A card only a loaded snapshot named is not written by itself: the run says so and ends with status 1.
+TEST_F(RunnerSd, ACardNamedOnlyByASnapshotIsNotWrittenBack) {
+    const std::vector<uint8_t> image = cardImage();
+    writeFile(pathOf("card.sd"), image);
+    RunResult r = run({"--rom", "sdvan.rom", "--option", "sdvanInterface=1", "--sd", "card.sd", "--frames",
+                       "1", "--save-snapshot", "s.mrx"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run({"--rom", "sdvan.rom", "--option", "sdvanInterface=1", "--load-snapshot", "s.mrx", "--reset",
+             "--frames", "100"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write the SD card back to \"" + pathOf("card.sd") +
+                         "\": that file was named by a loaded snapshot, not given with --sd"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readFile(pathOf("card.sd")), image);
+    // Given with --sd, it is the user's.
+    r = run({"--rom", "sdvan.rom", "--option", "sdvanInterface=1", "--sd", "card.sd", "--load-snapshot",
+             "s.mrx", "--reset", "--frames", "100"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(pathOf("card.sd")), writtenImage(image));
+}
+
 } // namespace

@@ -294,12 +294,13 @@ TEST_F(SnapshotTest, TheCardComesBackFromTheFileAndACfImageIsPassedOver) {
     EXPECT_EQ(wordAt(file, offsetOf("tape length")), 0);
     EXPECT_EQ(wordAt(file, offsetOf("SD length")), 0);
     // A file of a machine with a card of 1030 bytes (header and image), and 3 bytes of CF from another
-    // writer.
+    // writer. The card's file is there, but the user did not name it.
+    writeFile(pathOf("boot.sd"), std::vector<uint8_t>(6, 0xEE));
     putWord(file, offsetOf("SD card index"), 512);
     putWord(file, offsetOf("SD length"), 1030);
     putWord(file, offsetOf("CF state"), 7);
     putWord(file, offsetOf("CF length"), 3);
-    std::strcpy(reinterpret_cast<char*>(file.data() + offsetOf("SD folder")), "/cards/");
+    std::strcpy(reinterpret_cast<char*>(file.data() + offsetOf("SD folder")), folder.c_str());
     std::strcpy(reinterpret_cast<char*>(file.data() + offsetOf("SD file name")), "boot.sd");
     std::strcpy(reinterpret_cast<char*>(file.data() + offsetOf("CF file name")), "disk.cf");
     for (int i = 0; i < 1030; ++i)
@@ -308,9 +309,9 @@ TEST_F(SnapshotTest, TheCardComesBackFromTheFileAndACfImageIsPassedOver) {
     writeFile(pathOf("card.mrx"), file);
 
     ASSERT_TRUE(loadSnapshot(pathOf("card.mrx")).ok);
-    EXPECT_EQ(mediaSlots.sd.path(), "/cards/boot.sd");
+    EXPECT_EQ(mediaSlots.sd.path(), pathOf("boot.sd"));
     EXPECT_EQ(mediaSlots.cf.fileName, "disk.cf");
-    EXPECT_EQ(sdCard.length, 1030);
+    ASSERT_EQ(sdCard.length, 1030);
     EXPECT_EQ(sdCard.cardIndex, 512);
     EXPECT_EQ(sdCard.modified, 0);
     for (int i = 0; i < 1030; ++i)
@@ -321,6 +322,37 @@ TEST_F(SnapshotTest, TheCardComesBackFromTheFileAndACfImageIsPassedOver) {
     putWord(again, offsetOf("CF state"), 0);
     putWord(again, offsetOf("CF length"), 0);
     EXPECT_EQ(withoutStateBlock(snapshotNow()), again);
+
+    // Only the snapshot named the card's file: what the MO5 writes on the card (here in its header) goes
+    // there once the user agrees.
+    const auto writeABlock = [] {
+        ASSERT_EQ(sdCommand(0x58, 0), 0x00);
+        sdExchange(0xFE);
+        sdSend(std::vector<int>(514, 0x77));
+    };
+    writeABlock();
+    fakeHost.boxAnswers = {boxCancel};
+    EXPECT_FALSE(writeBackSdCard());
+    ASSERT_FALSE(fakeHost.boxes.empty());
+    EXPECT_NE(fakeHost.boxes.back().text.find(pathOf("boot.sd")), std::string::npos);
+    EXPECT_EQ(readFile(pathOf("boot.sd")), std::vector<uint8_t>(6, 0xEE));
+    fakeHost.boxAnswers = {boxOk};
+    EXPECT_TRUE(writeBackSdCard());
+    EXPECT_EQ(readFile(pathOf("boot.sd")), (std::vector<uint8_t>{0, 1, 2, 3, 4, 5}))
+        << "the snapshot's image";
+    writeABlock();
+    const size_t asked = fakeHost.boxes.size();
+    EXPECT_TRUE(writeBackSdCard()) << "the user's now";
+    EXPECT_EQ(fakeHost.boxes.size(), asked);
+
+    // A snapshot whose card path holds no card file mounts no card.
+    std::strcpy(reinterpret_cast<char*>(file.data() + offsetOf("SD folder")), "/nonexistent/");
+    writeFile(pathOf("nocard.mrx"), file);
+    fakeHost.postedWarnings.clear();
+    ASSERT_TRUE(loadSnapshot(pathOf("nocard.mrx")).ok);
+    EXPECT_FALSE(sdCardMounted());
+    EXPECT_EQ(mediaSlots.sd.fileName, "");
+    EXPECT_EQ(fakeHost.postedWarnings, std::vector<int>{409});
 }
 
 TEST_F(SnapshotTest, ACardsContentsComeBackWithItsSnapshot) {
