@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "machine/memory.h"
 #include "machine/reset.h"
@@ -34,6 +35,20 @@ int readImage(std::FILE* file) {
     return std::ferror(file) ? -1 : int(n);
 }
 
+// A ROM smaller than the cartridge space answers at every address of it, as on the machine: the
+// cartridge decodes only the address lines its chip has, so an 8 KiB ROM shows at 0xB000 and again at
+// 0xD000, and its entry word at 0xEFFE is the ROM's last word. The chip is the smallest power of two
+// that holds the file; bytes the file lacks read as an unprogrammed ROM's (0xFF). Without this the
+// space above the file would show a previous cartridge's bytes, or the zeros of the reset.
+void repeatSmallRom(int n) {
+    int chip = 1;
+    while (chip < n)
+        chip *= 2;
+    std::memset(cartridgeImage + n, 0xFF, size_t(chip - n));
+    for (int at = chip; at < largestPlainRom; at += chip)
+        std::memcpy(cartridgeImage + at, cartridgeImage, size_t(chip));
+}
+
 void setTypeFromSize(int n) {
     if (n >= cartridgeImageSize) {
         cartridgeType = typeLargeImage;
@@ -42,6 +57,7 @@ void setTypeFromSize(int n) {
         cartridgeType = typeBankedByReads;
     } else {
         cartridgeType = typePlain;
+        repeatSmallRom(n);
     }
     cartridgeSize = n;
     cartridgeBank = 0;

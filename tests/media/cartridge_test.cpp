@@ -76,11 +76,42 @@ TEST_F(Cartridge, TheSizeDecidesTheType) {
         EXPECT_EQ(cpu.PC, 0x1234) << c.fileSize;
         const size_t loaded = size_t(c.size);
         EXPECT_EQ(cartridgeImage[loaded - 1], patternByte(loaded - 1)) << c.fileSize;
-        if (loaded < sizeof cartridgeImage) {
-            EXPECT_EQ(cartridgeImage[loaded], 0xEE) << c.fileSize;
+        if (loaded >= 16384 && loaded < sizeof cartridgeImage) {
+            EXPECT_EQ(cartridgeImage[loaded], 0xEE) << c.fileSize; // banks past the file keep their bytes
         }
     }
     EXPECT_TRUE(fakeHost.postedWarnings.empty());
+}
+
+// A ROM smaller than the space repeats through it, as its chip answers for every address; a file
+// whose length is no power of two reads 0xFF up to the next one. A previous cartridge never shows.
+TEST_F(Cartridge, ASmallRomRepeatsThroughTheWholeSpace) {
+    struct Case {
+        size_t fileSize;
+        size_t chip;
+    };
+    const Case cases[] = {{8192, 8192}, {4096, 4096}, {6000, 8192}, {1, 1}};
+    for (const Case& c : cases) {
+        std::memset(cartridgeImage, 0xEE, sizeof cartridgeImage);
+        nameFile(c.fileSize);
+        mountCartridge(0);
+        ASSERT_EQ(cartridgeType, 1) << c.fileSize;
+        for (size_t at = 0; at < 16384; ++at) {
+            const size_t inChip = at % c.chip;
+            const uint8_t expected = inChip < c.fileSize ? patternByte(inChip) : 0xFF;
+            ASSERT_EQ(cartridgeImage[at], expected) << c.fileSize << " at " << at;
+        }
+        EXPECT_EQ(cartridgeImage[16384], 0xEE) << c.fileSize; // past the space, nothing is touched
+    }
+    // The entry word of an 8 KiB cartridge is read at 0xEFFE, the last word of its ROM.
+    std::vector<uint8_t> rom(8192, 0x12);
+    rom[8190] = 0xC1;
+    rom[8191] = 0x23;
+    writeFile(pathOf("small.rom"), rom);
+    nameInSlot("small.rom");
+    mountCartridge(0);
+    EXPECT_EQ(cartridgeImage[0xEFFE - 0xB000], 0xC1);
+    EXPECT_EQ(cartridgeImage[0xEFFF - 0xB000], 0x23);
 }
 
 TEST_F(Cartridge, ImagesMadeForTheToFamilyAreRefusedAndTheMachineRestarts) {
