@@ -42,9 +42,15 @@ ProgramStart programStartFor(const OpenedMedia& opened) {
         }
         return start;
     }
-    // A cartridge still plugged in starts by itself before any disk.
-    if (opened.disk && !cartridgeProgramPlugged() && options.controller == 0)
+    // A cartridge still plugged in starts by itself before any disk. The built-in firmware starts a
+    // disk with its own command, which needs no controller ROM; the MO5's boots it at the reset
+    // through the controller's.
+    if (!opened.disk || cartridgeProgramPlugged()) return start;
+    if (builtinFirmwareInstalled) {
+        start.command = "BOOT\r";
+    } else if (options.controller == 0) {
         start.tellRow = rowDiskNeedsController;
+    }
     return start;
 }
 

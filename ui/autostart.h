@@ -1,6 +1,7 @@
 #pragma once
 // Starting the program of the media just opened, as a person at the machine would. A cartridge starts
-// by itself at the hard reset, and so does a disk through its controller's ROM. A tape needs a command:
+// by itself at the hard reset, and so does a disk through its controller's ROM under the MO5's own;
+// the built-in firmware boots a disk with its command BOOT. A tape needs a command:
 // on the built-in firmware its own, LOAD; with the MO5's BASIC the one for the kind of file its first
 // file header names, RUN"" for a BASIC program and LOADM"",,R for machine code. The command is typed by
 // the keyboard simulation from its next batch: the machine runs on from the reset until it waits for a

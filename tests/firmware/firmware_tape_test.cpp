@@ -268,7 +268,7 @@ TEST_F(FirmwareTapeTest, BootStartsTheDiskFromItsBootSector) {
     // code prints BOOTED through PUTC and waits.
     const K7Bytes code = {0x8E, 0x22, 0x0E, // ldx #$220E
                           0xE6, 0x80,       // ldb ,x+
-                          0x27, 0x05,       // beq (wait)
+                          0x27, 0x04,       // beq (wait)
                           0x3F, 0x02,       // swi; fcb PUTC
                           0x20, 0xF8,       // bra (ldb)
                           0x20, 0xFE,       // bra *
@@ -287,6 +287,9 @@ TEST_F(FirmwareTapeTest, BootStartsTheDiskFromItsBootSector) {
     ASSERT_EQ(run(Steps{"--disk", "boot.fd"} + bootThen(typing("BOOT\n") + then("boot.bmp"))), 0) << said;
     const std::vector<std::string> booted = screen("boot.bmp");
     EXPECT_TRUE(shows(booted, "BOOTED")) << booted[16];
+    // Opened to be started, the disk boots by the same command, with no controller chosen.
+    ASSERT_EQ(run(Steps{"--disk", "boot.fd", "--autostart"} + then("autostart.bmp")), 0) << said;
+    EXPECT_TRUE(shows(screen("autostart.bmp"), "BOOTED")) << said;
 
     image[127] ^= 1;
     writeFile("plain.fd", image);
