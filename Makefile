@@ -1,11 +1,14 @@
-# The commands of the README: `make run`, `make test`, `make install`, `make package`. Each installs
-# what is missing first.
+# The commands of the README: `make run`, `make test`, `make install`, `make package`, `make fuzz`.
+# Each installs what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test test-fast test-sanitized bench install package format clean
+.PHONY: all deps build run test test-fast test-sanitized bench fuzz install package format clean
 
 all: build
 
@@ -48,8 +51,17 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# Every fuzz target (fuzz/) for FUZZ_SECONDS each, or those named in FUZZ_TARGETS; a fault fails it and
+# leaves its reproducer in $(FUZZ_BUILD)/fuzz-artifacts/. Not part of `make test`.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+		-DVEXMIR_FUZZ=ON -DVEXMIR_LTO=OFF -DVEXMIR_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) --target fuzz-targets
+	scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -123,9 +123,21 @@ void runMachineFor(int cycles) {
     }
 }
 
+FuzzBytes joined(std::initializer_list<FuzzBytes> parts) {
+    FuzzBytes bytes;
+    for (const FuzzBytes& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+FuzzBytes bytesOf(std::string_view text) {
+    return FuzzBytes(text.begin(), text.end());
+}
+
 FuzzBytes sampleTape() {
     K7Bytes tape;
-    appendMo5File(tape, "PROG", "BAS", mo5BasicFile, mo5TextMode, K7Bytes{'1', '0', ' ', 'P', 'R', 'I', 'N', 'T', 13});
+    appendMo5File(tape, "PROG", "BAS", mo5BasicFile, mo5TextMode,
+                  K7Bytes{'1', '0', ' ', 'P', 'R', 'I', 'N', 'T', 13});
     appendMo5File(tape, "CODE", "BIN", mo5MachineCodeFile, mo5BinaryMode,
                   mo5MachineCode(0x3000, K7Bytes{0x86, 0x41, 0x39}, 0x3000));
     appendMo5File(tape, "DATA", "DAT", mo5DataFile, mo5TextMode, K7Bytes(300, 'x'));

@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using FuzzBytes = std::vector<uint8_t>;
@@ -65,6 +67,11 @@ class FuzzReader {
     const uint8_t* at;
     const uint8_t* end;
 };
+
+// The parts one after the other: the inputs of the seeds, most of them a few bytes of choices and a file.
+FuzzBytes joined(std::initializer_list<FuzzBytes> parts);
+// The bytes of a text.
+FuzzBytes bytesOf(std::string_view text);
 
 // A K7 tape holding one MO5 file of each kind, as the monitor writes them (seeds of several targets).
 FuzzBytes sampleTape();

@@ -23,8 +23,9 @@
 
 void fillPowerOnPattern() {
     // Runs of 128 bytes of 0x00 and 0xFF, starting with 0x00 at offset 0.
-    for (int i = 0; i < ramSize; ++i)
-        ram[i] = (i & 0x80) ? 0xFF : 0x00;
+    constexpr int run = 0x80;
+    for (int i = 0; i < ramSize; i += run)
+        std::memset(ram + i, (i & run) ? 0xFF : 0x00, run);
     std::memset(ioRegisters, 0, sizeof ioRegisters);
     std::memset(ioDirections, 0, sizeof ioDirections);
 }

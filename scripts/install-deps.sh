@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Brings a Debian 12 machine to a working build: installs the packages that are missing, nothing else.
 # As root it runs apt-get itself; otherwise through sudo. When neither can be done it says what to run.
+# `install-deps.sh fuzz` adds what `make fuzz` needs (clang and libFuzzer), `install-deps.sh soak` what
+# `make soak` needs (a virtual X server and a way to type into it).
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,13 @@ packages=(
   # make package and the checks of what it installs
   dpkg-dev file desktop-file-utils appstream
 )
+for extra in "$@"; do
+  case $extra in
+    fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    soak) packages+=(xvfb xdotool x11-utils) ;;
+    *) echo "install-deps.sh: no packages for \"$extra\"" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,19 +4,25 @@
 // Input: controller, flags (bit 0 a .qd name, bit 1 writable, bit 2 a 40-track controller ROM), the
 // length the file is padded to, the number of request bytes, the requests, then the file's first bytes.
 
+#include "media/disk.h"
 #include "cpu/cpu6809.h"
 #include "cpu/memory_map.h"
 #include "fuzz/support.h"
 #include "machine/memory.h"
-#include "media/disk.h"
 #include "persist/options.h"
 
 namespace {
 
 // The lengths an image is padded to: each kind at its usual size and at its edges.
-constexpr int32_t paddedLengths[] = {0,     quickDiskLength, singleDensityLength - 1, singleDensityLength,
-                                     doubleDensityLength - 1,  doubleDensityLength, 2 * doubleDensityLength,
-                                     diskBufferSize,           diskBufferSize + 1};
+constexpr int32_t paddedLengths[] = {0,
+                                     quickDiskLength,
+                                     singleDensityLength - 1,
+                                     singleDensityLength,
+                                     doubleDensityLength - 1,
+                                     doubleDensityLength,
+                                     2 * doubleDensityLength,
+                                     diskBufferSize,
+                                     diskBufferSize + 1};
 constexpr int lengthChoices = sizeof paddedLengths / sizeof paddedLengths[0];
 
 enum Service { initService, formatService, readService, writeService, drivesSwitch, protect, services };
@@ -45,11 +51,11 @@ void request(FuzzReader& in) {
 
 std::array<uint8_t, controllerRomPageSize> fortyTrackRom;
 
-FuzzBytes input(int controller, int flags, int lengthChoice, const FuzzBytes& requests, const FuzzBytes& file) {
-    FuzzBytes bytes = {uint8_t(controller), uint8_t(flags), uint8_t(lengthChoice), uint8_t(requests.size())};
-    bytes.insert(bytes.end(), requests.begin(), requests.end());
-    bytes.insert(bytes.end(), file.begin(), file.end());
-    return bytes;
+FuzzBytes input(int controller, int flags, int lengthChoice, const FuzzBytes& requests,
+                const FuzzBytes& file) {
+    return joined({{uint8_t(controller), uint8_t(flags), uint8_t(lengthChoice), uint8_t(requests.size())},
+                   requests,
+                   file});
 }
 
 } // namespace
@@ -82,11 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 std::vector<FuzzSeed> fuzzSeeds() {
     // Read sector 1 of track 20 into 0x3000, write it to sector 2, format unit 0, initialise.
-    const FuzzBytes requests = {readService,   0, 0, 0, 20, 1, 0, 0x30, 0x00, 0,
-                                writeService,  0, 0, 0, 20, 2, 0, 0x30, 0x00, 0,
-                                formatService, 0, 0, 0, 0,  0, 0, 0x30, 0x00, 0,
-                                initService,   0, 0, 0, 0,  0, 0, 0,    0,    0};
-    const FuzzBytes quickRequests = {readService, 0, 0, 0, 0, 1, 0, 0x30, 0, 0,
+    const FuzzBytes requests = {
+        readService,   0, 0, 0, 20, 1, 0, 0x30, 0x00, 0, writeService, 0, 0, 0, 20, 2, 0, 0x30, 0x00, 0,
+        formatService, 0, 0, 0, 0,  0, 0, 0x30, 0x00, 0, initService,  0, 0, 0, 0,  0, 0, 0,    0,    0};
+    const FuzzBytes quickRequests = {readService,  0, 0, 0, 0, 1,   0, 0x30, 0, 0,
                                      writeService, 0, 0, 0, 1, 144, 0, 0x30, 0, 0};
     return {
         {"double", input(2, 2, 5, requests, FuzzBytes(256, 0x11))},

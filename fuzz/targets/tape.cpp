@@ -3,9 +3,9 @@
 // moved, its protection and the device switched), and the tape written back.
 // Input: the number of step bytes, a byte whose bit 0 names the file .k5, the steps, then the file.
 
+#include "media/tape.h"
 #include "cpu/cpu6809.h"
 #include "fuzz/support.h"
-#include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
 
@@ -30,10 +30,7 @@ void driveServices(FuzzReader& in) {
 }
 
 FuzzBytes input(const FuzzBytes& steps, bool k5, const FuzzBytes& file) {
-    FuzzBytes bytes = {uint8_t(steps.size()), uint8_t(k5)};
-    bytes.insert(bytes.end(), steps.begin(), steps.end());
-    bytes.insert(bytes.end(), file.begin(), file.end());
-    return bytes;
+    return joined({{uint8_t(steps.size()), uint8_t(k5)}, steps, file});
 }
 
 } // namespace
@@ -63,8 +60,23 @@ std::vector<FuzzSeed> fuzzSeeds() {
     FuzzBytes reads;
     for (int i = 0; i < 60; ++i)
         reads.push_back(i < 30 ? readBitStep : readByteStep);
-    const FuzzBytes writes = {protectStep,  1,         writeByteStep, 0x55, writeByteStep, 0xAA, moveTapeStep, 0xFF, 0xFF,
-                              readByteStep, writeByteStep, 0x3C,      moveTapeStep, 0, 0, readByteStep, readBitStep};
+    const FuzzBytes writes = {protectStep,
+                              1,
+                              writeByteStep,
+                              0x55,
+                              writeByteStep,
+                              0xAA,
+                              moveTapeStep,
+                              0xFF,
+                              0xFF,
+                              readByteStep,
+                              writeByteStep,
+                              0x3C,
+                              moveTapeStep,
+                              0,
+                              0,
+                              readByteStep,
+                              readBitStep};
     return {
         {"reads", input(reads, false, tape)},
         {"writes", input(writes, true, tape)},
