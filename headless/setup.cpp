@@ -1,11 +1,13 @@
 #include "headless/setup.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 #include "machine/firmware.h"
 #include "media/disk.h"
+#include "media/file_kind.h"
 #include "media/mount_refusal.h"
 
 #include "persist/media_slots.h"
@@ -98,6 +100,7 @@ std::string refusalReason(MountRefusal refusal) {
     case MountRefusal::unconverted: return "not an archive that can be converted to a disk image";
     case MountRefusal::pathTooLong: return "its path is longer than the 259 characters the settings keep";
     case MountRefusal::inUse: return "another program has it open for writing";
+    case MountRefusal::otherKind: break; // said by checkMounted, which knows the file
     }
     return {};
 }
@@ -106,8 +109,13 @@ bool checkMounted(const char* what, const std::string& path, int slot, std::stri
     if (path.empty() || mountRefusals[slot] == MountRefusal::none) return true;
     const MountRefusal refusal = mountRefusals[slot];
     const bool folder = refusal == MountRefusal::notRegular && namesFolder(pathFromStartFolder(path));
-    error = std::string("the ") + what + " file \"" + path +
-            "\" is refused: " + (folder ? std::string("it is a folder") : refusalReason(refusal));
+    std::string reason = folder ? std::string("it is a folder") : refusalReason(refusal);
+    if (refusal == MountRefusal::otherKind) {
+        // "this is a WAV sound file, not a K7 tape image.", in the middle of the line.
+        reason = lastForeignFileText(mediumOfSlotFile(slot, path), english);
+        reason[0] = char(std::tolower(uint8_t(reason[0])));
+    }
+    error = std::string("the ") + what + " file \"" + path + "\" is refused: " + reason;
     return false;
 }
 

@@ -99,9 +99,7 @@ std::string unescaped(const std::string& text) {
 
 // The reason in English, whatever the language of the machine's boxes.
 std::string snapshotReason(const SnapshotOutcome& outcome) {
-    std::string reason = messageText(outcome.reasonRow, 1);
-    if (!outcome.detail.empty()) reason += " " + outcome.detail;
-    return reason;
+    return snapshotReasonText(outcome, 1);
 }
 
 // A snapshot saved or loaded (`doing`): false, with the reason, when it was not.

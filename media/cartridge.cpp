@@ -7,6 +7,7 @@
 #include "machine/memory.h"
 #include "machine/reset.h"
 #include "machine/roms.h"
+#include "media/file_kind.h"
 #include "media/mount_refusal.h"
 #include "persist/media_slots.h"
 #include "ui/file_chooser.h"
@@ -118,11 +119,19 @@ void mountCartridge(int interactive) {
     setPause(1);
     const int n = readImage(file);
     std::fclose(file);
+    const FileKind kind =
+        n > 0 ? foreignKind(MediumKind::cartridge, cartridgeImage, size_t(n), size == n) : FileKind::unknown;
     if (n < 0) {
         refuseFile(true, rowOpenError, MountRefusal::unreadable);
     } else if (n == 0) {
         // Nothing that could run. The file is still there, so the folder stays.
         refuseFile(false, rowEmpty, MountRefusal::empty);
+    } else if (kind != FileKind::unknown) {
+        // A picture, a recording, a text: no program. The folder stays, as for an empty file.
+        const std::string path = pathBuffer;
+        removeCartridge();
+        mountRefusals[slotCartridge] = MountRefusal::otherKind;
+        tellForeignFile(MediumKind::cartridge, kind, path);
     } else {
         setTypeFromSize(n);
         updateStatusBar();

@@ -15,6 +15,7 @@
 // density (128-byte sectors) or double density (256-byte sectors), both addressed by unit, track and
 // sector. SAP archives (".sap") are converted to a raw image beside them before they are mounted.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ bool setDiskWriteProtected(int protect);
 
 // The file name (not its folder) ends in ".sap", in any case.
 bool namesSapArchive(const std::string& path);
+// The first bytes of a file are a SAP archive's header (its format byte, then its signature).
+bool startsAsSapArchive(const uint8_t* bytes, size_t size);
 // What can be wrong with a file named as a SAP archive.
 enum class SapProblem {
     none,

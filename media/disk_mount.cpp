@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "media/disk.h"
+#include "media/file_kind.h"
 #include "media/mount_refusal.h"
 #include "media/unsaved_image.h"
 #include "persist/file_lock.h"
@@ -65,19 +66,32 @@ void showDiskChange() {
 }
 
 // The slot is emptied, with the reason kept for the runner. The user who chose the file is told; at a
-// hard reset only a name that holds something other than a file (a folder, most likely) is worth a word.
-void failMount(int interactive, MountRefusal refusal) {
-    const bool folder = refusal == MountRefusal::notRegular && namesFolder(mediaSlots.disk.path());
+// hard reset only a name that holds something other than a disk image (a folder, most likely, or a
+// file of another kind: `kind`) is worth a word.
+void failMount(int interactive, MountRefusal refusal, FileKind kind = FileKind::unknown) {
+    const std::string path = mediaSlots.disk.path();
+    const bool folder = refusal == MountRefusal::notRegular && namesFolder(path);
     emptySlot();
     mountRefusals[slotDisk] = refusal;
     const bool notRegular = refusal == MountRefusal::notRegular;
-    if (interactive || notRegular)
+    if (kind != FileKind::unknown)
+        tellForeignFile(MediumKind::disk, kind, path);
+    else if (interactive || notRegular)
         postWarning(folder ? rowFolder : notRegular ? rowNotRegular : rowDiskFileError);
     showDiskChange();
 }
 
-// A refused archive changes nothing in the drive: the user is told what is wrong with it.
-void refuseArchive(SapProblem problem) {
+// A refused archive changes nothing in the drive: the user is told what is wrong with it, and what it
+// is when it is plainly no archive at all.
+void refuseArchive(SapProblem problem, const std::string& path) {
+    if (problem == SapProblem::notArchive) {
+        if (const FileKind kind = foreignKindOfFile(MediumKind::sapArchive, path);
+            kind != FileKind::unknown) {
+            mountRefusals[slotDisk] = MountRefusal::otherKind;
+            tellForeignFile(MediumKind::sapArchive, kind, path);
+            return;
+        }
+    }
     for (const ArchiveRefusal& r : archiveRefusals) {
         if (r.problem != problem) continue;
         mountRefusals[slotDisk] = r.refusal;
@@ -127,6 +141,12 @@ bool loadSlotFile(int interactive) {
     close(fd);
     if (!read) {
         failMount(interactive, MountRefusal::unreadable);
+        return false;
+    }
+    const bool whole = fileSize <= diskBufferSize;
+    if (const FileKind kind = foreignKind(MediumKind::disk, d.data, size_t(length), whole);
+        kind != FileKind::unknown) {
+        failMount(interactive, MountRefusal::otherKind, kind);
         return false;
     }
     d.length = length;
@@ -208,13 +228,13 @@ bool mountDiskFile(const std::string& chosenPath) {
     if (archive) {
         const SapProblem problem = readSapImage(path, archiveImage);
         if (problem != SapProblem::none) {
-            refuseArchive(problem);
+            refuseArchive(problem, path);
             return diskMounted();
         }
     }
     if (!mayDropImage(writeBackDisk, rowDropUnsavedDisk)) return diskMounted();
     if (archive && !placeSapImage(path, archiveImage)) {
-        refuseArchive(SapProblem::unwritable);
+        refuseArchive(SapProblem::unwritable, path);
         return diskMounted();
     }
     forgetImage();

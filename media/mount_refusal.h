@@ -18,6 +18,7 @@ enum class MountRefusal {
     unconverted,  // an archive that could not be turned into an image (a disk's .sap)
     pathTooLong,  // longer than the settings and snapshots can keep
     inUse,        // another program holds the file's lock for writing (an SD card, always written)
+    otherKind,    // plainly a file of another kind (media/file_kind.h says which)
 };
 
 // By slot number (slotTape, slotDisk, slotCartridge, slotSd); each mount sets its own.

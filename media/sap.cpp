@@ -45,7 +45,7 @@ SapProblem readRecords(int fd, int64_t size, std::vector<uint8_t>& records, cons
     uint8_t header[headerSize];
     if (size < int64_t(headerSize)) return SapProblem::notArchive;
     if (!readExactly(fd, header, headerSize)) return SapProblem::unreadable;
-    if (std::memcmp(header + 1, signature, signatureLength) != 0) return SapProblem::notArchive;
+    if (!startsAsSapArchive(header, headerSize)) return SapProblem::notArchive;
     format = formatOf(header[0]);
     if (!format) return SapProblem::unknownFormat;
     const size_t recordCount = size_t(format->tracks) * sectorsPerTrack;
@@ -69,6 +69,10 @@ std::vector<uint8_t> imageOf(const std::vector<uint8_t>& records, const SapForma
 }
 
 } // namespace
+
+bool startsAsSapArchive(const uint8_t* bytes, size_t size) {
+    return size > signatureLength && std::memcmp(bytes + 1, signature, signatureLength) == 0;
+}
 
 bool namesSapArchive(const std::string& path) {
     return fileNameHasExtension(path, ".sap");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "media/file_kind.h"
 #include "media/listing.h"
 #include "media/mount_refusal.h"
 #include "media/tape.h"
@@ -41,6 +42,7 @@ constexpr int32_t maxListingLength = maxTapeLength / 2;
 struct Failure {
     int row; // the warning
     MountRefusal refusal;
+    FileKind kind = FileKind::unknown; // what the file is instead, for MountRefusal::otherKind
 };
 constexpr Failure noFailure{0, MountRefusal::none};
 
@@ -65,13 +67,18 @@ void dropTape() {
 }
 
 // The slot is emptied and points at the start folder; the recorder holds nothing. A file that is
-// simply not there is reported only to the user who chose it.
+// simply not there is reported only to the user who chose it; one that is something else than a tape
+// (a recording, a picture), to anyone.
 void failMount(int interactive, const Failure& failure) {
+    const std::string path = mediaSlots.tape.path();
     emptyRecorder();
     mediaSlots.tape.directory = startFolder;
     mediaSlots.tape.fileName.clear();
     mountRefusals[slotTape] = failure.refusal;
-    if (interactive || failure.row != rowOpenError) postWarning(failure.row);
+    if (failure.kind != FileKind::unknown)
+        tellForeignFile(mediumOfSlotFile(slotTape, path), failure.kind, path);
+    else if (interactive || failure.row != rowOpenError)
+        postWarning(failure.row);
     updateStatusBar();
 }
 
@@ -96,6 +103,11 @@ Failure loadOpenedFile(std::FILE* file, int64_t size) {
     const int32_t length = int32_t(size);
     if (listing) {
         if (!readWhole(file, listingBuffer, length, size_t(length))) return readError;
+        if (const FileKind kind = foreignKind(MediumKind::listing, listingBuffer.data(), size_t(length));
+            kind != FileKind::unknown) {
+            listingBuffer.clear();
+            return {0, MountRefusal::otherKind, kind};
+        }
         tapeImage.listingLength = length;
         convertListing();
         switch (saveConvertedListing()) {
@@ -106,6 +118,9 @@ Failure loadOpenedFile(std::FILE* file, int64_t size) {
         return noFailure;
     }
     if (!readWhole(file, tapeImage.data, length, size_t(length) + loadHeadroom)) return readError;
+    if (const FileKind kind = foreignKind(MediumKind::tape, tapeImage.data.data(), size_t(length));
+        kind != FileKind::unknown)
+        return {0, MountRefusal::otherKind, kind};
     tapeImage.length = length;
     tapeImage.modified = 0;
     return noFailure;
@@ -174,7 +189,7 @@ void mountTape(int interactive) {
     }
     const Failure failure = loadOpenedFile(file, size);
     std::fclose(file);
-    if (failure.row) {
+    if (failure.refusal != MountRefusal::none) {
         failMount(interactive, failure);
         return;
     }

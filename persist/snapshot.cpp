@@ -24,6 +24,7 @@
 #include "ui/main_services.h"
 #include "ui/media_files.h"
 #include "ui/media_window.h"
+#include "ui/message_table.h"
 #include "ui/status_bar.h"
 #include "video/renderer.h"
 
@@ -52,6 +53,17 @@ constexpr size_t clearedCartridgeBytes = 0x10000;
 
 SnapshotOutcome refusal(int row, std::string detail = {}) {
     return {false, row, std::move(detail)};
+}
+
+// The first `size` bytes (`whole`: all the file) when they plainly are no `medium`; ok otherwise.
+SnapshotOutcome foreignRefusal(MediumKind medium, const std::vector<uint8_t>& bytes, size_t size,
+                               bool whole) {
+    const FileKind kind = foreignKind(medium, bytes.data(), size, whole);
+    if (kind == FileKind::unknown) return {};
+    SnapshotOutcome outcome = refusal(0);
+    outcome.foreign = kind;
+    outcome.takenAs = medium;
+    return outcome;
 }
 
 // The offset of every span in the file, and the end of the fixed part.
@@ -202,11 +214,21 @@ SnapshotOutcome readOnTo(int fd, std::vector<uint8_t>& bytes, size_t total) {
 // claims, makes the program allocate more than a snapshot can hold. A RAM file is read only when it has
 // its size.
 SnapshotOutcome readSnapshotBytes(int fd, uint64_t size, bool ramFile, std::vector<uint8_t>& bytes) {
-    if (ramFile) return size == ramFileSize ? readOnTo(fd, bytes, ramFileSize) : refusal(rowRamFileSize);
+    if (ramFile) {
+        // Read as far as a RAM file goes, to tell a file of another kind from one of another size.
+        const size_t head = size_t(std::min<uint64_t>(size, ramFileSize));
+        SnapshotOutcome outcome = readOnTo(fd, bytes, head);
+        if (outcome.ok) outcome = foreignRefusal(MediumKind::ramFile, bytes, head, head == size);
+        if (outcome.ok && size != ramFileSize) return refusal(rowRamFileSize);
+        return outcome;
+    }
     const size_t fixed = size_t(std::min<uint64_t>(size, snapshotFixedSize));
     SnapshotOutcome outcome = readOnTo(fd, bytes, fixed);
     if (!outcome.ok) return outcome;
-    if (fixed < 4 || get32(bytes.data()) != snapshotFormatWord) return refusal(rowNotSnapshot);
+    if (fixed < 4 || get32(bytes.data()) != snapshotFormatWord) {
+        outcome = foreignRefusal(MediumKind::snapshot, bytes, fixed, fixed == size);
+        return outcome.ok ? refusal(rowNotSnapshot) : outcome;
+    }
     if (fixed < snapshotFixedSize) return refusal(rowTruncated);
     outcome = checkFixedPart(bytes.data());
     if (!outcome.ok) return outcome;
@@ -349,6 +371,14 @@ SnapshotOutcome restoreSnapshot(const uint8_t* bytes, size_t size) {
     if (block.check == StateBlockCheck::valid) restoreStateBlock(block);
     if (cartridgeDiffers) postWarning(rowOtherCartridge);
     return outcome;
+}
+
+std::string snapshotReasonText(const SnapshotOutcome& outcome, int language) {
+    if (outcome.foreign != FileKind::unknown)
+        return foreignKindText(outcome.foreign, outcome.takenAs, language);
+    std::string text = messageText(outcome.reasonRow, language);
+    if (!outcome.detail.empty()) text += " " + outcome.detail;
+    return text;
 }
 
 SnapshotOutcome saveSnapshot(const std::string& path, bool asNewFile) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "media/file_kind.h"
+
 constexpr int32_t snapshotFormatWord = 20130531;
 constexpr size_t snapshotFixedSize = 1968620;
 constexpr size_t ramFileSize = 49152;
@@ -30,7 +32,14 @@ struct SnapshotOutcome {
     bool ok = true;
     int reasonRow = 0;
     std::string detail;
+    // A file plainly of another kind (a picture, a recording, a text): what it is, and what it was
+    // taken for; reasonRow is not used then.
+    FileKind foreign = FileKind::unknown;
+    MediumKind takenAs = MediumKind::snapshot;
 };
+// The reason of a refused save or load in a language: its row's text with the detail after it, or what
+// the file is instead of a snapshot.
+std::string snapshotReasonText(const SnapshotOutcome& outcome, int language);
 
 // True when the last three characters of the path are "ram", in any letter case.
 bool isRamFileName(const std::string& path);

@@ -43,9 +43,7 @@ void tellFailure(const std::string& path, const SnapshotOutcome& outcome) {
 } // namespace
 
 std::string snapshotFailureText(const std::string& path, const SnapshotOutcome& outcome) {
-    std::string text = path + "\n" + msg(outcome.reasonRow);
-    if (!outcome.detail.empty()) text += " " + outcome.detail;
-    return text;
+    return path + "\n" + snapshotReasonText(outcome, options.language);
 }
 
 void findLastSnapshot() {

@@ -6,6 +6,8 @@
 #include "cpu/memory_map.h"
 #include "host/host.h"
 #include "input/key_matrix.h"
+#include "media/file_kind.h"
+#include "persist/options.h"
 #include "ui/message_table.h"
 #include "ui/status_bar.h"
 
@@ -35,7 +37,8 @@ void postWarning(int row) {
 }
 
 std::string warningText(int row) {
-    std::string text = msg(row);
+    std::string text = foreignFileWarning(row, options.language);
+    if (text.empty()) text = msg(row);
     if (row == rowIllegalOpcode) {
         // The opcode's last byte and its address: the processor left PC just past it.
         const int address = (cpu.PC - 1) & 0xFFFF;

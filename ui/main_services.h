@@ -18,7 +18,8 @@ void setPause(int flag);
 void postWarning(int row);
 // Shows a queued warning (called by the front end's loop): drops it while another is on screen.
 void showWarning(int row);
-// The text showWarning shows for a row, with the opcode line for row 105 and the advice of row 107.
+// The text showWarning shows for a row, with the opcode line for row 105 and the advice of row 107; a
+// file refused for what it is (media/file_kind.h) is named with what it is.
 std::string warningText(int row);
 
 // "%s\nError #%i" of the row, captioned as a fatal error; the front end then closes the program.

@@ -171,6 +171,21 @@ class MediaFilesTest : public DesktopTest {
         }
     }
 
+    // A recording dropped as a tape is told for what it is, in a box, and nothing is mounted.
+    void aFileOfAnotherKindIsToldForWhatItIs() {
+        startFakedDesktop();
+        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0x24, 0, 0, 0, 'W', 'A', 'V', 'E'};
+        wav.resize(100, 0x80);
+        QVERIFY(writeFileBytes(folder.path() + "song.k7", wav));
+        dropFiles({QString::fromStdString(folder.path() + "song.k7")});
+        QTRY_COMPARE(int(fakes.boxes.size()), 1);
+        QVERIFY(fakes.boxes[0].text.find("song.k7\nC'est un fichier son WAV, pas une image de cassette K7.\n"
+                                         "Rien n'a été chargé à sa place.") != std::string::npos);
+        QVERIFY(mediaSlots.tape.fileName.empty());
+        QCOMPARE(tapeImage.mounted, 0);
+        QCOMPARE(readFileBytes(folder.path() + "song.k7"), wav);
+    }
+
     void noMediaStartsWithoutTheSettingsMediaAndKeepsThemNamed() {
         QVERIFY(writeFileBytes(folder.path() + "settings.k7", {1}));
         mediaSlots.tape = {folder.path(), "settings.k7"};

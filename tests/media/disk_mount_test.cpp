@@ -12,6 +12,7 @@
 #include "persist/replace_file.h"
 #include "tests/support/file_locks.h"
 #include "tests/support/sap_builder.h"
+#include "ui/main_services.h"
 #include "ui/message_table.h"
 
 namespace {
@@ -373,14 +374,18 @@ TEST_F(DiskMount, AnArchiveMountedAgainTakesTheImageItMadeUntilThatImageChanges)
     EXPECT_EQ(readFile(pathOf("game-1.fd")), imageOfSap(2));
 }
 
-TEST_F(DiskMount, AFileOfAnotherNameIsMountedAsRawSectors) {
-    const std::vector<uint8_t> bytes = sapArchive(2);
-    writeFile(pathOf("archive.bin"), bytes);
-    ASSERT_TRUE(mountDiskFile(pathOf("archive.bin")));
-    EXPECT_EQ(mediaSlots.disk.fileName, "archive.bin");
-    EXPECT_EQ(diskImage.length, int32_t(bytes.size()));
-    EXPECT_EQ(diskImage.kind, kindSingleDensity);
-    EXPECT_EQ(diskImage.data[1], 'S');
+// Only a name ending in .sap is converted; an archive under another name is no raw image either: mounted
+// raw, the MO5 would read its headers as sectors and a write-back would make it neither.
+TEST_F(DiskMount, AnArchiveOfAnotherNameIsRefusedForWhatItIs) {
+    writeFile(pathOf("archive.bin"), sapArchive(2));
+    EXPECT_FALSE(mountDiskFile(pathOf("archive.bin")));
+    EXPECT_FALSE(diskMounted());
+    EXPECT_EQ(mountRefusals[slotDisk], MountRefusal::otherKind);
+    ASSERT_EQ(fakeHost.postedWarnings.size(), 1u);
+    EXPECT_NE(warningText(fakeHost.postedWarnings[0])
+                  .find("archive.bin\nC'est une archive de disquette SAP, pas une image de disquette.\n"),
+              std::string::npos);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"archive.bin"});
 }
 
 } // namespace

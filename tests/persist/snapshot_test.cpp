@@ -587,7 +587,7 @@ TEST_F(SnapshotTest, DamagedAndForeignFilesAreRefusedWithTheMachineUnchanged) {
         return [span, value](std::vector<uint8_t>& f) { putWord(f, offsetOf(span), value); };
     };
     const DamagedFile cases[] = {
-        {"empty", [](std::vector<uint8_t>& f) { f.clear(); }, 301},
+        {"empty", [](std::vector<uint8_t>& f) { f.clear(); }, 0}, // told as an empty file
         {"another format word", word("format word", 20130530), 301},
         {"a bitmap",
          [](std::vector<uint8_t>& f) {
