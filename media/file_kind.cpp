@@ -49,17 +49,20 @@ uint32_t little32(const uint8_t* bytes) {
 // Lines: every byte a character of a text or a line end (in UTF-8, or in code page 1252, whose five
 // unused bytes no text holds), and a line end at least. A run of one printable byte, as a test's filler
 // or an erased medium, is no text.
+// The first byte that is not is found at once in a medium's image, however large.
 bool isText(const uint8_t* bytes, size_t size) {
-    const std::string_view view(reinterpret_cast<const char*>(bytes), size);
-    if (view.find_first_of("\r\n") == std::string_view::npos) return false;
-    const bool utf8 = isValidUtf8(view);
+    bool lineEnd = false, unusedInCp1252 = false;
     for (size_t i = 0; i < size; ++i) {
         const uint8_t b = bytes[i];
-        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') return false;
-        if (b == 0x7F) return false;
-        if (!utf8 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) return false;
+        if (b == '\n' || b == '\r') {
+            lineEnd = true;
+        } else if ((b < 0x20 && b != '\t' && b != '\f') || b == 0x7F) {
+            return false;
+        }
+        unusedInCp1252 |= b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     }
-    return true;
+    return lineEnd &&
+           (!unusedInCp1252 || isValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes), size)));
 }
 
 // What the content is, as far as it says; FileKind::unknown for anything else (a medium among them).

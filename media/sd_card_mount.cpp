@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "host/host.h"
+#include "media/file_kind.h"
 #include "media/mount_refusal.h"
 #include "media/sd_card.h"
 #include "media/unsaved_image.h"
@@ -38,7 +39,8 @@ struct ReadCard {
     std::unique_ptr<uint8_t[]> data;
     int32_t length = 0;
     MountRefusal refusal = MountRefusal::none;
-    bool told = false; // the refusal has had its box already
+    FileKind kind = FileKind::unknown; // for MountRefusal::otherKind: what the file is instead
+    bool told = false;                 // the refusal has had its box already
 };
 
 // What a refusal of the file at `path` is told with; a folder is called one.
@@ -83,9 +85,24 @@ ReadCard readCardFile(const std::string& path) {
         read.refusal = MountRefusal::unreadable;
         return read;
     }
+    read.kind = foreignKind(MediumKind::sdCard, read.data.get() + sdHeaderSize, size_t(size));
+    if (read.kind != FileKind::unknown) {
+        read.data.reset();
+        read.refusal = MountRefusal::otherKind;
+        return read;
+    }
     writeSdHeader(read.data.get());
     read.length = int32_t(length);
     return read;
+}
+
+// Tells the user why the file at `path` is refused, unless the refusal had its box already.
+void tellRefusal(const ReadCard& read, const std::string& path) {
+    if (read.told) return;
+    if (read.refusal == MountRefusal::otherKind)
+        tellForeignFile(MediumKind::sdCard, read.kind, path);
+    else
+        postWarning(rowOfRefusal(read.refusal, path));
 }
 
 // What the status bar and the media window show has changed.
@@ -125,16 +142,17 @@ void dropCard() {
 }
 
 // A hard reset found the slot's file unreadable: the slot is emptied and points at the start folder.
-// Only a name that holds something other than a file, or a file another program writes, is worth a
-// word.
-void failSlotMount(MountRefusal refusal) {
+// Only a name that holds something other than a file or a card (a folder, a picture), or a file another
+// program writes, is worth a word.
+void failSlotMount(const ReadCard& read) {
     const std::string path = mediaSlots.sd.path();
     dropCard();
     mediaSlots.sd.directory = startFolder;
     mediaSlots.sd.fileName.clear();
-    mountRefusals[slotSd] = refusal;
-    if (refusal == MountRefusal::notRegular || refusal == MountRefusal::inUse)
-        postWarning(rowOfRefusal(refusal, path));
+    mountRefusals[slotSd] = read.refusal;
+    if (read.refusal == MountRefusal::notRegular || read.refusal == MountRefusal::inUse ||
+        read.refusal == MountRefusal::otherKind)
+        tellRefusal(read, path);
     showCardChange();
 }
 
@@ -164,7 +182,7 @@ void mountSdCard(int interactive) {
     if (read.refusal == MountRefusal::none && !lockCardFile(mediaSlots.sd.path()))
         read.refusal = MountRefusal::inUse;
     if (read.refusal != MountRefusal::none) {
-        failSlotMount(read.refusal);
+        failSlotMount(read);
         return;
     }
     installCard(read);
@@ -172,22 +190,27 @@ void mountSdCard(int interactive) {
 
 bool mountSdCardFile(const std::string& chosenPath) {
     const std::string path = pathFromStartFolder(chosenPath);
-    const auto refuse = [&path](MountRefusal refusal, bool told) {
-        mountRefusals[slotSd] = refusal;
-        if (!told) postWarning(rowOfRefusal(refusal, path));
+    const auto refuse = [&path](const ReadCard& read) {
+        mountRefusals[slotSd] = read.refusal;
+        tellRefusal(read, path);
         return false;
     };
+    const auto refused = [](MountRefusal refusal) {
+        ReadCard read;
+        read.refusal = refusal;
+        return read;
+    };
     // The settings file keeps the path in a field of fixed size; a longer one would name another file.
-    if (path.size() > size_t(maxSlotPathLength)) return refuse(MountRefusal::pathTooLong, false);
+    if (path.size() > size_t(maxSlotPathLength)) return refuse(refused(MountRefusal::pathTooLong));
     // What the MO5 wrote reaches the file first, should it be the file chosen again.
     writeBackSdCard();
     // A name that does not exist becomes a new, empty card; a file that exists is never truncated.
     createFileIfMissing(path);
     ReadCard read = readCardFile(path);
-    if (read.refusal != MountRefusal::none) return refuse(read.refusal, read.told);
+    if (read.refusal != MountRefusal::none) return refuse(read);
     if (!lockCardFile(path)) {
         relockCard();
-        return refuse(MountRefusal::inUse, false);
+        return refuse(refused(MountRefusal::inUse));
     }
     if (!mayDropImage(writeBackSdCard, rowDropUnsavedCard)) {
         relockCard();

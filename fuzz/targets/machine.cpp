@@ -4,8 +4,9 @@
 // PIAs and extension and bank switch that the bytes make it meet.
 // Input: a byte of options (bits 0-2 the controller, bit 3 the memory extension, bit 4 stop on an
 // invalid opcode, bit 5 the game extension, bit 6 the input as the system ROM, bit 7 as the cartridge),
-// a byte of the processor frequency, the registers (PC, S, U, X, Y, D, DP, CC), then the bytes that
-// fill memory, repeated.
+// a byte of the card's interfaces (bit 0 SDVAN, bit 1 SDVANT, bit 2 a card in the slot), a byte of the
+// processor frequency, the registers (PC, S, U, X, Y, D, DP, CC), then the bytes that fill memory,
+// repeated.
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "machine/firmware.h"
 #include "machine/memory.h"
 #include "machine/reset.h"
+#include "persist/media_slots.h"
 #include "persist/options.h"
 #include "video/renderer.h"
 
@@ -36,7 +38,7 @@ FuzzBytes input(int choices, const std::vector<int>& registers, const FuzzBytes&
     FuzzBytes words;
     for (const int r : registers)
         words.insert(words.end(), {uint8_t(r >> 8), uint8_t(r)});
-    return joined({{uint8_t(choices), 10}, words, memory});
+    return joined({{uint8_t(choices), 7, 10}, words, memory});
 }
 
 } // namespace
@@ -44,6 +46,7 @@ FuzzBytes input(int choices, const std::vector<int>& registers, const FuzzBytes&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzReader in(data, size);
     const int choices = in.byte();
+    const int interfaces = in.byte();
     const int frequency = 100 + in.byte() * 39; // 100..10045, past the top of the option's range too
     int registers[8];
     for (int& r : registers)
@@ -56,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.stopOnInvalidOpcode = (choices >> 4) & 1;
     options.joysticks = (choices >> 5) & 1;
     options.processorKHz = frequency;
+    options.sdvanInterface = interfaces & 1;
+    options.sdvantInterface = (interfaces >> 1) & 1;
+    if (interfaces & 4) {
+        writeScratchFile("c.sd", FuzzBytes(2048, 0xC3));
+        mediaSlots.sd = {scratchFolder(), "c.sd"};
+    }
     if (choices & 0x40) {
         FuzzBytes rom(systemRomSize);
         fillRepeating(rom.data(), rom.size(), pattern);

@@ -21,6 +21,7 @@ TEST_F(RunnerTest, AFileOfAnotherKindIsRefusedForWhatItIs) {
     writeFile(pathOf("song.mrx"), wav);
     writeFile(pathOf("photo.fd"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
     writeText(pathOf("notes.rom"), "Cartridge notes\nto read first\n");
+    writeFile(pathOf("photo.sd"), {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0});
     const struct {
         std::vector<std::string> arguments;
         const char* said;
@@ -31,6 +32,8 @@ TEST_F(RunnerTest, AFileOfAnotherKindIsRefusedForWhatItIs) {
          "the disk file \"photo.fd\" is refused: this is a PNG picture, not a floppy disk image."},
         {{"--cartridge", "notes.rom"},
          "the cartridge file \"notes.rom\" is refused: this is a text file, not a cartridge image."},
+        {{"--sd", "photo.sd"},
+         "the SD card file \"photo.sd\" is refused: this is a JPEG picture, not an SD card image."},
         {{"--load-snapshot", "song.mrx"},
          "cannot load the snapshot \"song.mrx\": This is a WAV sound file, not a snapshot file."},
     };

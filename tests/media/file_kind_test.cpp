@@ -9,6 +9,7 @@
 #include "media/disk.h"
 #include "media/file_kind.h"
 #include "media/mount_refusal.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "media_fixture.h"
 #include "persist/media_slots.h"
@@ -181,6 +182,21 @@ TEST_F(FileKindMount, APictureIsNoDiskAndATextNoArchive) {
     EXPECT_NE(warningShown().find("notes.sap\nC'est un fichier texte, pas une archive SAP.\n"),
               std::string::npos);
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"d.fd", "notes.sap", "photo.fd"}));
+}
+
+// A card refused keeps the card in use, as every refused card does; a new, empty card is one.
+TEST_F(FileKindMount, APictureIsNoCardAndTheCardInUseStays) {
+    writeFile(pathOf("card.sd"), Bytes(4096, 0x11));
+    ASSERT_TRUE(mountSdCardFile(pathOf("card.sd")));
+    writeFile(pathOf("photo.sd"), pngFile());
+    EXPECT_FALSE(mountSdCardFile(pathOf("photo.sd")));
+    EXPECT_EQ(mediaSlots.sd.fileName, "card.sd");
+    EXPECT_EQ(sdCard.length, 4096 + sdHeaderSize);
+    EXPECT_EQ(mountRefusals[slotSd], MountRefusal::otherKind);
+    EXPECT_NE(warningShown().find("photo.sd\nC'est une image PNG, pas une image de carte SD.\n"),
+              std::string::npos);
+    EXPECT_TRUE(mountSdCardFile(pathOf("new.sd")));
+    EXPECT_EQ(mediaSlots.sd.fileName, "new.sd");
 }
 
 TEST_F(FileKindMount, ARecordingIsNoCartridge) {
