@@ -12,6 +12,7 @@
 #include "input/keyboard_mapping.h"
 #include "machine/memory.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -61,6 +62,11 @@ void mountDiskAt(const std::string& path) {
     setDiskWriteProtected(0);
 }
 
+void mountCardAt(const std::string& path) {
+    writeFileBytes(path, Bytes(65536, 0x22));
+    mountSdCardFile(path);
+}
+
 // A recording (and so a trace, made the same way): samples in pieces, then the header at the end.
 void record(const std::string& path, int round) {
     WavRecording recording;
@@ -86,6 +92,13 @@ const WriteBackKind kinds[] = {
          writeBackDisk();
      },
      [] { mountDisk(0); }},
+    {"SdCard", "c.sd", mountCardAt,
+     [](int round) {
+         sdCard.data[sdHeaderSize] = uint8_t(round & 1);
+         sdCard.modified = 1;
+         writeBackSdCard();
+     },
+     [] { mountSdCard(0); }},
     {"Snapshot", "s.mrx", [](const std::string&) {},
      [](int round) {
          ram[0x2100] = uint8_t(round & 1);
