@@ -664,6 +664,8 @@ void openDebuggerWindow() {
     showBreakpointPanel();
     controls.address->setText(QString::asprintf("%04x", dumpAddress & 0xFFFF));
     refresh();
+    debuggerDialog->ensurePolished();
+    fitToScreen(debuggerDialog);
     debuggerDialog->show();
     fitToScreen(debuggerDialog); // shown: polished and laid out, its sizes are the true ones
 }
