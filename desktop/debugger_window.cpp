@@ -622,6 +622,8 @@ void fitToScreen(QDialog* dialog) {
     ShortenedLists candidates[] = {{{controls.pcList, nullptr}, pcListingLines},
                                    {{controls.disassembly, controls.dump}, addressListLines},
                                    {{controls.lastInstructions, nullptr}, lastInstructionRows}};
+    for (const ShortenedLists& candidate : candidates)
+        showLines(candidate, candidate.lines); // every line back: a fit does not build on the last one
     int height = layout->totalMinimumSize().height();
     bool shortened = true;
     while (height > room.height() && shortened) {
@@ -664,8 +666,10 @@ void openDebuggerWindow() {
     showBreakpointPanel();
     controls.address->setText(QString::asprintf("%04x", dumpAddress & 0xFFFF));
     refresh();
+    // Fitted before it is shown, so that it is placed for about the size it opens with (a scroll area's
+    // own size hint is far smaller), then again once shown, when its sizes are the true ones.
     debuggerDialog->ensurePolished();
     fitToScreen(debuggerDialog);
     debuggerDialog->show();
-    fitToScreen(debuggerDialog); // shown: polished and laid out, its sizes are the true ones
+    fitToScreen(debuggerDialog);
 }
