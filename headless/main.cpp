@@ -15,7 +15,6 @@
 #include "machine/reset.h"
 #include "machine/traps.h"
 #include "persist/options.h"
-#include "sound/sound.h"
 #include "ui/version.h"
 
 namespace {
@@ -89,9 +88,9 @@ RunEnd runSteps(const RunPlan& plan, RunState& state, std::vector<StepRecord>& r
         state.failureStatus = exitBadRun;
         state.facts.clear();
         std::string error;
-        const int64_t cyclesBefore = emulatedCycles;
+        const int64_t cyclesBefore = cyclesRun();
         const bool ran = step.run(step, state, error);
-        record.cycles = emulatedCycles - cyclesBefore;
+        record.cycles = cyclesRun() - cyclesBefore;
         record.facts = std::move(state.facts);
         record.outcome = !ran            ? StepOutcome::failed
                          : runMustStop() ? StepOutcome::interrupted
@@ -167,7 +166,7 @@ int main(int argc, char** argv) {
     }
     if (end.status == exitSuccess && plan.bench) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        printBench(emulatedCycles, elapsed.count());
+        printBench(cyclesRun(), elapsed.count());
     }
     return reportAndExit(plan, records, end);
 }

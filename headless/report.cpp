@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cpu/cpu6809.h"
+#include "input/keyboard_simulation.h"
 #include "machine/clock.h"
 #include "persist/replace_file.h"
 #include "sound/sound.h"
@@ -53,14 +54,18 @@ Json stepObject(const Step& step, const StepRecord& record) {
 
 } // namespace
 
+int64_t cyclesRun() {
+    return emulatedCycles + simulationCycles;
+}
+
 bool writeReport(const std::string& path, const RunPlan& plan, const std::vector<StepRecord>& steps,
                  const RunEnd& end, std::string& error) {
     Json report = {{"status", end.status}, {"reason", end.reason}};
     if (!end.message.empty()) report["message"] = end.message;
     for (const ReportFact& fact : end.facts)
         std::visit([&](const auto& value) { report[fact.name] = value; }, fact.value);
-    report["cycles"] = emulatedCycles;
-    report["frames"] = emulatedCycles / cyclesPerFrame;
+    report["cycles"] = cyclesRun();
+    report["frames"] = cyclesRun() / cyclesPerFrame;
     report["registers"] = registers();
     Json list = Json::array();
     for (size_t i = 0; i < plan.steps.size(); ++i)

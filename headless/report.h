@@ -4,6 +4,7 @@
 // of it, its cycles and what it told (an expectation's result). Nothing in it depends on the host or
 // the clock: the same run gives the same report, byte for byte.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct RunEnd {
     std::string message; // the line said about it; empty when none was
     ReportFacts facts;   // more about it (the exit port's address and value)
 };
+
+// The processor cycles run since start: those of the frames with their sound, and those the keyboard
+// simulation ran to type (--type, --type-file, --autostart), which the sound stream does not count.
+int64_t cyclesRun();
 
 // Writes the report to `path` (through replaceFile); false with a one-line reason when it cannot.
 bool writeReport(const std::string& path, const RunPlan& plan, const std::vector<StepRecord>& steps,

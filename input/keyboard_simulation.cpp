@@ -17,6 +17,7 @@ size_t simulationPosition = 0;
 int simulationState = 0;
 int charactersPerBatch = 256;
 std::string simulationFile;
+int64_t simulationCycles = 0;
 
 namespace {
 
@@ -59,6 +60,7 @@ bool runToKeyWait() {
         if (paused || debuggerWindowOpen || spent > bound) return false;
         int cycles = cpuStep();
         if (cycles < 0) cycles = dispatchTrap(-cycles);
+        if (cycles > 0) simulationCycles += cycles;
         // A step that costs nothing still counts, or an endless run of them would never end.
         spent += cycles > 0 ? cycles : 1;
     }

@@ -24,6 +24,9 @@ extern int simulationState;       // 0 idle, 1 a batch due at the next tick, 2 a
 extern int charactersPerBatch;    // 1: the picture after every character; 256: after every line
 // The text file to type, as last chosen in its file dialog (empty: none chosen yet).
 extern std::string simulationFile;
+// The processor cycles the typing has run since start, outside the run loop: the sound stream's count
+// (emulatedCycles) leaves them out, so that whoever tells the time the machine ran adds them.
+extern int64_t simulationCycles;
 
 // Texts of more characters than this (counted in code page 1252, as typed, before the accent sequences:
 // the same count for the clipboard, a file and the runner's --type) are refused with a box that gives

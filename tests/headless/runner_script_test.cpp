@@ -145,6 +145,26 @@ TEST_F(RunnerScript, TheReportTellsEveryStepAndHowTheRunEnded) {
     EXPECT_FALSE(steps[4].contains("value"));
 }
 
+TEST_F(RunnerScript, TheReportCountsTheCyclesTheTypingRan) {
+    // On the built-in firmware, which prints a page for HELP: the typing runs the processor outside the
+    // frames, and its time is the machine's as much as theirs.
+    writeText(pathOf("lines.txt"), "HELP\n");
+    const RunResult r =
+        run({"--frames", "30", "--type", "HELP\\n", "--type-file", "lines.txt", "--report", "report.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json json = report("report.json");
+    ASSERT_TRUE(json.is_object()) << "not JSON";
+    const Json steps = json["steps"];
+    ASSERT_EQ(steps.size(), 3u);
+    int64_t sum = 0;
+    for (const Json& step : steps) {
+        EXPECT_GT(step["cycles"].get<int64_t>(), 0) << step["step"];
+        sum += step["cycles"].get<int64_t>();
+    }
+    EXPECT_EQ(json["cycles"].get<int64_t>(), sum);
+    EXPECT_EQ(json["frames"].get<int64_t>(), sum / 19968);
+}
+
 TEST_F(RunnerScript, AReportIsWrittenWhenTheSetUpFailsAndAReportThatCannotBeWrittenFailsTheRun) {
     const RunResult missing = run({"--rom", "missing.rom", "--report", "report.json", "--frames", "1"});
     EXPECT_EQ(missing.status, 2);
