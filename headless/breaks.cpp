@@ -21,16 +21,6 @@ bool takeCondition(const std::string& text, Breakpoint& entry, std::string& reas
     return true;
 }
 
-// The option that armed the entry, as given.
-bool arm(const Step& step, RunState& state, const char* option,
-         bool (*parse)(const std::string&, Breakpoint&, std::string&), std::string& error) {
-    Breakpoint entry;
-    if (!parse(step.text, entry, error)) return false;
-    state.breaks.push_back(entry);
-    state.breakOptions.push_back(std::string(option) + " " + step.text);
-    return true;
-}
-
 } // namespace
 
 bool parseBreakValue(const std::string& value, Breakpoint& entry, std::string& reason) {
@@ -68,12 +58,11 @@ bool parseWatchValue(const std::string& value, Breakpoint& entry, std::string& r
     return true;
 }
 
-bool breakStep(const Step& step, RunState& state, std::string& error) {
-    return arm(step, state, "--break", parseBreakValue, error);
-}
-
-bool watchStep(const Step& step, RunState& state, std::string& error) {
-    return arm(step, state, "--watch", parseWatchValue, error);
+bool armBreakStep(const Step& step, RunState& state, std::string&) {
+    state.breaks.push_back(step.breakpoint);
+    // The option that armed the entry, as given.
+    state.breakOptions.push_back("--" + step.name + " " + step.value);
+    return true;
 }
 
 void armBreaks(RunState& state) {

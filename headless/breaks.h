@@ -15,8 +15,9 @@
 bool parseBreakValue(const std::string& value, Breakpoint& entry, std::string& reason);
 bool parseWatchValue(const std::string& value, Breakpoint& entry, std::string& reason);
 
-bool breakStep(const Step& step, RunState& state, std::string& error);
-bool watchStep(const Step& step, RunState& state, std::string& error);
+// --break or --watch: the step's entry, read from its value when the command line was, is armed for the
+// next --frames.
+bool armBreakStep(const Step& step, RunState& state, std::string& error);
 
 // At the start and the end of a frames step.
 void armBreaks(RunState& state);

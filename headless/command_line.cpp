@@ -292,14 +292,23 @@ bool takeReport(const std::string& value, RunPlan& plan, std::string& error) {
     return takeFile("--report", value, plan.reportFile, error);
 }
 
-// --break ADDR[:CONDITION] and --watch ADDR[-END]:r|w|rw[:CONDITION], checked here and armed as steps.
-template <StepFunction run, bool (*parse)(const std::string&, Breakpoint&, std::string&)>
-bool takeBreak(const std::string& value, RunPlan& plan, std::string& error) {
-    Breakpoint entry;
+// --break ADDR[:CONDITION] and --watch ADDR[-END]:r|w|rw[:CONDITION]: the entry is read here, and armed
+// by its step.
+bool takeBreakpoint(const char* option, bool (*parse)(const std::string&, Breakpoint&, std::string&),
+                    const std::string& value, RunPlan& plan, std::string& error) {
+    Step step = stepOf(armBreakStep);
     std::string reason;
-    if (!parse(value, entry, reason))
-        return badValue(run == breakStep ? "--break" : "--watch", value, reason.c_str(), error);
-    return takeTextStep<run>(value, plan, error);
+    if (!parse(value, step.breakpoint, reason)) return badValue(option, value, reason.c_str(), error);
+    plan.steps.push_back(step);
+    return true;
+}
+
+bool takeBreak(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeBreakpoint("--break", parseBreakValue, value, plan, error);
+}
+
+bool takeWatch(const std::string& value, RunPlan& plan, std::string& error) {
+    return takeBreakpoint("--watch", parseWatchValue, value, plan, error);
 }
 
 // The symbols are read as soon as they are named, so that the addresses of the options after them may
@@ -415,10 +424,9 @@ const CommandOption commandOptions[] = {
     {"--break", "ADDR[:CONDITION]",
      "step: the next --frames ends when the processor is about to execute ADDR and CONDITION holds "
      "(A == $41, [$2000] > 10, X >= $3000)",
-     takeBreak<breakStep, parseBreakValue>},
+     takeBreak},
     {"--watch", "ADDR[-END]:r|w|rw[:CONDITION]",
-     "step: the next --frames ends when the processor reads or writes there and CONDITION holds",
-     takeBreak<watchStep, parseWatchValue>},
+     "step: the next --frames ends when the processor reads or writes there and CONDITION holds", takeWatch},
     {"--hard-reset", nullptr, "step: switch the machine off and on", takeBareStep<hardResetStep>},
     {"--reset", nullptr, "step: press the reset button", takeBareStep<programResetStep>},
     {"--realtime", nullptr, "run at the speed of the real machine instead of as fast as possible",

@@ -36,6 +36,7 @@ struct Step {
     int64_t number = 0;      // frames, a key code, a tape position, a joystick action, rewind samples
     int first = 0, last = 0; // address range of a dump; first: the --until-pc, --wait-pc or
                              // --expect-memory address, a joystick change
+    Breakpoint breakpoint;   // the entry of a --break or --watch
     // As the user gave it, for the messages and the report: the option's name without its dashes, its
     // values (blank-separated), and "FILE:LINE" for a step read from a script (empty: the command line).
     std::string name, value, origin;
