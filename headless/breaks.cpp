@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "headless/numbers.h"
 #include "ui/break_condition.h"
-#include "ui/symbols.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool parseBreakValue(const std::string& value, Breakpoint& entry, std::string& r
     const size_t colon = value.find(':');
     Breakpoint read;
     read.kinds = breakOnExecute;
-    if (!parseTypedAddress(value.substr(0, colon), read.first)) {
+    if (!parseOptionAddress(value.substr(0, colon), read.first)) {
         reason = "an address in hexadecimal or a symbol's name, then :CONDITION if wanted";
         return false;
     }
@@ -41,7 +41,7 @@ bool parseWatchValue(const std::string& value, Breakpoint& entry, std::string& r
     const size_t first = value.find(':');
     const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
     Breakpoint read;
-    if (first == std::string::npos || !parseRangeText(value.substr(0, first), read.first, read.last)) {
+    if (first == std::string::npos || !parseOptionRange(value.substr(0, first), read.first, read.last)) {
         reason =
             "ADDR or FIRST-LAST in hexadecimal or by name, then :r, :w or :rw, then :CONDITION if wanted";
         return false;

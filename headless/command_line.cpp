@@ -34,11 +34,6 @@ struct CommandOption {
     bool (*take)(const std::string& value, RunPlan& plan, std::string& error);
 };
 
-// A 16-bit address in hexadecimal, with or without "0x" or "$", or a name of the --symbols file.
-bool parseAddress(const std::string& text, int& address) {
-    return text.find_first_of(" \t") == std::string::npos && parseTypedAddress(text, address);
-}
-
 Step stepOf(StepFunction run) {
     Step step;
     step.run = run;
@@ -214,8 +209,8 @@ bool takeDump(const std::string& value, RunPlan& plan, std::string& error) {
     const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
     Step step = stepOf(dumpStep);
     if (second == std::string::npos || second + 1 == value.size() ||
-        !parseAddress(value.substr(0, first), step.first) ||
-        !parseAddress(value.substr(first + 1, second - first - 1), step.last) || step.first > step.last)
+        !parseOptionAddress(value.substr(0, first), step.first) ||
+        !parseOptionAddress(value.substr(first + 1, second - first - 1), step.last) || step.first > step.last)
         return badValue("--dump", value, "START:END:FILE with START <= END in hexadecimal, 0 to FFFF", error);
     step.text = value.substr(second + 1);
     plan.steps.push_back(step);
@@ -242,7 +237,7 @@ bool takeRewind(const std::string& value, RunPlan& plan, std::string& error) {
 
 bool takeUntilPc(const std::string& value, RunPlan& plan, std::string& error) {
     Step step = stepOf(untilPcStep);
-    if (!parseAddress(value, step.first))
+    if (!parseOptionAddress(value, step.first))
         return badValue("--until-pc", value, "an address, 0 to FFFF", error);
     plan.steps.push_back(step);
     return true;
@@ -254,7 +249,7 @@ bool takeExpectMemory(const std::string& value, RunPlan& plan, std::string& erro
     const std::string bytes = equals == std::string::npos ? "" : value.substr(equals + 1);
     Step step = stepOf(expectMemoryStep);
     bool good = !bytes.empty() && bytes.size() % 2 == 0 &&
-                parseAddress(value.substr(0, equals), step.first) &&
+                parseOptionAddress(value.substr(0, equals), step.first) &&
                 bytes.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
                 step.first + bytes.size() / 2 <= 0x10000;
     for (size_t i = 0; good && i < bytes.size(); i += 2)
@@ -271,7 +266,7 @@ bool takeExpectMemory(const std::string& value, RunPlan& plan, std::string& erro
 bool takeWaitPc(const std::string& value, RunPlan& plan, std::string& error) {
     const size_t blank = value.find(' ');
     Step step = stepOf(waitPcStep);
-    if (blank == std::string::npos || !parseAddress(value.substr(0, blank), step.first) ||
+    if (blank == std::string::npos || !parseOptionAddress(value.substr(0, blank), step.first) ||
         !parseWholeNumber(value.substr(blank + 1), 0, maxFramesPerStep, step.number))
         return badValue("--wait-pc", value, "an address 0 to FFFF, then frames 0 to 100000000", error);
     plan.steps.push_back(step);
@@ -280,7 +275,7 @@ bool takeWaitPc(const std::string& value, RunPlan& plan, std::string& error) {
 
 bool takeExitPort(const std::string& value, RunPlan& plan, std::string& error) {
     const char* use = nullptr;
-    if (!parseAddress(value, plan.exitPort))
+    if (!parseOptionAddress(value, plan.exitPort))
         return badValue("--exit-port", value, "an address, A900 to AFFF", error);
     if (freeForExitPort(plan.exitPort, use)) return true;
     error = "--exit-port " + value + ": the MO5 has " + use +

@@ -2,6 +2,17 @@
 
 #include <charconv>
 
+#include "ui/breakpoints.h"
+#include "ui/symbols.h"
+
+namespace {
+
+bool hasBlank(const std::string& text) {
+    return text.find_first_of(" \t") != std::string::npos;
+}
+
+} // namespace
+
 bool parseWholeNumber(const std::string& text, int64_t lowest, int64_t highest, int64_t& number) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const char* first = text.data() + (hex ? 2 : 0);
@@ -13,4 +24,12 @@ bool parseWholeNumber(const std::string& text, int64_t lowest, int64_t highest, 
     if (value > uint64_t(INT64_MAX) || int64_t(value) < lowest || int64_t(value) > highest) return false;
     number = int64_t(value);
     return true;
+}
+
+bool parseOptionAddress(const std::string& text, int& address) {
+    return !hasBlank(text) && parseTypedAddress(text, address);
+}
+
+bool parseOptionRange(const std::string& text, int& first, int& last) {
+    return !hasBlank(text) && parseRangeText(text, first, last);
 }

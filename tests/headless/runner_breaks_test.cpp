@@ -70,8 +70,10 @@ TEST_F(RunnerBreaks, TheReportSaysWhichBreakFired) {
     const nlohmann::json& steps = report["steps"];
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[2]["step"], "frames");
-    EXPECT_EQ(steps[2]["result"],
-              (nlohmann::json{{"breakFired", true}, {"break", 2}, {"breakAddress", 0xE008}, {"breakOption", "--watch A7C0:w"}}));
+    EXPECT_EQ(steps[2]["result"], (nlohmann::json{{"breakFired", true},
+                                                  {"break", 2},
+                                                  {"breakAddress", 0xE008},
+                                                  {"breakOption", "--watch A7C0:w"}}));
     EXPECT_EQ(steps[4]["result"], (nlohmann::json{{"breakFired", false}}));
 }
 
@@ -124,6 +126,13 @@ TEST_F(RunnerBreaks, BadValuesAreRefusedBeforeTheRun) {
          "bad value for --watch: \"2000-1000:w\" (ADDR or FIRST-LAST in hexadecimal or by name, then :r, :w "
          "or :rw, "
          "then :CONDITION if wanted)"},
+        // An address with blanks around it is refused, as every address and number of the options.
+        {{"--break", " E004"},
+         "bad value for --break: \" E004\" (an address in hexadecimal or a symbol's name, then :CONDITION if "
+         "wanted)"},
+        {{"--watch", "2000 -2001:w"},
+         "bad value for --watch: \"2000 -2001:w\" (ADDR or FIRST-LAST in hexadecimal or by name, then :r, :w "
+         "or :rw, then :CONDITION if wanted)"},
         {{"--watch", "2000:x"},
          "bad value for --watch: \"2000:x\" (the kind of access is r, w or rw, not \"x\")"},
         {{"--watch", "2000:rw:A == $100"},
