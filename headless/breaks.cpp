@@ -2,19 +2,18 @@
 
 #include <cstdio>
 
+#include "headless/lines.h"
 #include "headless/numbers.h"
 #include "ui/break_condition.h"
 
 namespace {
-
-constexpr int english = 1;
 
 // ":CONDITION" after the address, or nothing.
 bool takeCondition(const std::string& text, Breakpoint& entry, std::string& reason) {
     if (text.empty()) return true;
     ConditionError error;
     if (!parseCondition(text, entry.condition, error)) {
-        reason = conditionMessage(error, english);
+        reason = conditionMessage(error, runnerLanguage);
         return false;
     }
     entry.conditional = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless/command_line.h"
+#include "headless/lines.h"
 #include "headless/report.h"
 #include "headless/run_stop.h"
 #include "headless/runner_host.h"
@@ -18,26 +19,6 @@
 #include "ui/version.h"
 
 namespace {
-
-// One line each, whatever a value or a name quoted in it holds: its control characters are written as
-// escapes ("\n", "\x1B"), so that scripts reading the lines never see one split.
-void say(const std::string& line) {
-    if (line.empty()) return;
-    std::string shown;
-    for (const char c : line) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-        } else if (c == '\n' || c == '\t' || c == '\r') {
-            shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : "\\r";
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            shown += escape;
-        }
-    }
-    std::fprintf(stderr, "vexmir-run: %s\n", shown.c_str());
-}
 
 RunEnd ended(int status, const char* reason, const std::string& message = {}) {
     say(message);

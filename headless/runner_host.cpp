@@ -1,8 +1,8 @@
 #include "headless/runner_host.h"
 
-#include <cstdio>
 #include <string>
 
+#include "headless/lines.h"
 #include "host/host.h"
 #include "ui/main_services.h"
 
@@ -29,8 +29,7 @@ std::string oneLine(const std::string& text) {
 
 // Nobody is there to answer: a question is answered OK, and the line says so.
 BoxAnswer printBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon) {
-    std::fprintf(stderr, "vexmir-run: %s: %s%s\n", oneLine(caption).c_str(), oneLine(text).c_str(),
-                 buttons == BoxButtons::okCancel ? " -> OK" : "");
+    say(oneLine(caption) + ": " + oneLine(text) + (buttons == BoxButtons::okCancel ? " -> OK" : ""));
     return boxOk;
 }
 

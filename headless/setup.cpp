@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "headless/lines.h"
 #include "machine/firmware.h"
 #include "media/disk.h"
 #include "media/file_kind.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int english = 1;
 constexpr int rowNotRegular = 240, rowTooLarge = 241, rowEmpty = 242;
 
 } // namespace
@@ -33,7 +33,7 @@ std::string unreadableReason(const std::string& path) {
         if (access(path.c_str(), R_OK) == 0) return {};
         return std::strerror(errno);
     case FileCheck::notRegular:
-        return namesFolder(path) ? "it is a folder" : messageText(rowNotRegular, english);
+        return namesFolder(path) ? "it is a folder" : messageText(rowNotRegular, runnerLanguage);
     case FileCheck::missing: return "no such file";
     case FileCheck::unreadable: return std::strerror(errno);
     }
@@ -89,10 +89,10 @@ std::string refusalReason(MountRefusal refusal) {
     switch (refusal) {
     case MountRefusal::none: break;
     case MountRefusal::missing: return "no such file";
-    case MountRefusal::notRegular: return messageText(rowNotRegular, english);
+    case MountRefusal::notRegular: return messageText(rowNotRegular, runnerLanguage);
     case MountRefusal::unreadable: return "it cannot be read";
-    case MountRefusal::tooLarge: return messageText(rowTooLarge, english);
-    case MountRefusal::empty: return messageText(rowEmpty, english);
+    case MountRefusal::tooLarge: return messageText(rowTooLarge, runnerLanguage);
+    case MountRefusal::empty: return messageText(rowEmpty, runnerLanguage);
     case MountRefusal::incompatible: return "made for another machine (the TO family)";
     case MountRefusal::unwritable:
         return "the folder cannot be written (read-only or full): the copy converted from it cannot be made "
@@ -112,7 +112,7 @@ bool checkMounted(const char* what, const std::string& path, int slot, std::stri
     std::string reason = folder ? std::string("it is a folder") : refusalReason(refusal);
     if (refusal == MountRefusal::otherKind) {
         // "this is a WAV sound file, not a K7 tape image.", in the middle of the line.
-        reason = lastForeignFileText(mediumOfSlotFile(slot, path), english);
+        reason = lastForeignFileText(mediumOfSlotFile(slot, path), runnerLanguage);
         reason[0] = char(std::tolower(uint8_t(reason[0])));
     }
     error = std::string("the ") + what + " file \"" + path + "\" is refused: " + reason;

@@ -8,6 +8,7 @@
 
 #include "cpu/memory_map.h"
 #include "headless/breaks.h"
+#include "headless/lines.h"
 #include "headless/run_stop.h"
 #include "headless/trace.h"
 #include "host/host.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int64_t nanosecondsPerSecond = 1000000000;
-constexpr int english = 1;
 constexpr int rowNotRegular = 240; // "not a regular file"
 
 // Waits until the host would have played every sample produced so far.
@@ -97,16 +97,12 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
-// The reason in English, whatever the language of the machine's boxes.
-std::string snapshotReason(const SnapshotOutcome& outcome) {
-    return snapshotReasonText(outcome, 1);
-}
-
 // A snapshot saved or loaded (`doing`): false, with the reason, when it was not.
 bool snapshotDone(const SnapshotOutcome& outcome, const char* doing, const std::string& path,
                   std::string& error) {
     if (outcome.ok) return true;
-    error = std::string("cannot ") + doing + " the snapshot \"" + path + "\": " + snapshotReason(outcome);
+    error = std::string("cannot ") + doing + " the snapshot \"" + path +
+            "\": " + snapshotReasonText(outcome, runnerLanguage);
     return false;
 }
 
@@ -158,7 +154,7 @@ std::string cannotWriteBack(const char* medium, const std::string& path, const c
 std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
     std::string reason;
     switch (why) {
-    case ReplaceResult::notRegular: reason = messageText(rowNotRegular, english); break;
+    case ReplaceResult::notRegular: reason = messageText(rowNotRegular, runnerLanguage); break;
     case ReplaceResult::notWritable: reason = "it may not be written (marked read-only)"; break;
     default: reason = std::strerror(errno); break;
     }
@@ -259,7 +255,7 @@ bool rewindStep(const Step& step, RunState&, std::string& error) {
     if (outcome.ok) return true;
     error = outcome.reasonRow == nothingKeptReason
                 ? "--rewind: no earlier state is kept yet (one is kept every half second of emulated time)"
-                : "--rewind: " + snapshotReason(outcome);
+                : "--rewind: " + snapshotReasonText(outcome, runnerLanguage);
     return false;
 }
 

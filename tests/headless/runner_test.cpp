@@ -250,6 +250,13 @@ TEST_F(RunnerTest, ASystemRomThatCannotBeUsedStopsTheRun) {
     EXPECT_EQ(r.status, 2);
     ASSERT_FALSE(r.errLines().empty());
     EXPECT_NE(r.errLines().back().find("short.rom"), std::string::npos) << r.err;
+    // The box names the file in its line as the runner's own lines name one: a control character in
+    // the name is written as its escape.
+    writeFile(pathOf("odd\x1B.rom"), std::vector<uint8_t>(1000, 0x12));
+    r = run({"--rom", "odd\x1B.rom"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("odd\\x1B.rom"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
     r = run({"--rom", "none.rom"});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
