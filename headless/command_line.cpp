@@ -195,12 +195,13 @@ bool takeJoystick(const std::string& value, RunPlan& plan, std::string& error) {
     return true;
 }
 
+// One recording a run: it goes on to the end from the step that starts it.
 bool takeAudio(const std::string& value, RunPlan& plan, std::string& error) {
-    if (!plan.audioFile.empty()) {
+    for (const Step& step : plan.steps) {
+        if (step.run != startRecordingStep) continue;
         error = "--audio may be given only once";
         return false;
     }
-    plan.audioFile = value;
     return takeTextStep<startRecordingStep>(value, plan, error);
 }
 
@@ -321,8 +322,9 @@ bool readSymbols(const std::string& path, std::string& error) {
     return false;
 }
 
-bool takeSymbols(const std::string& value, RunPlan& plan, std::string& error) {
-    return takeFile("--symbols", value, plan.setup.symbolFile, error) && readSymbols(value, error);
+bool takeSymbols(const std::string& value, RunPlan&, std::string& error) {
+    if (value.empty()) return badValue("--symbols", value, "a file name", error);
+    return readSymbols(value, error);
 }
 
 bool readSymbolsFirst(int argc, char** argv, std::string& error) {

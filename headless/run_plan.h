@@ -56,7 +56,6 @@ struct Setup {
     std::string tapeFile;      // --tape or --tape-writable
     bool tapeWritable = false; // the tape stays writable after every hard reset
     std::string cartridgeFile;
-    std::string symbolFile;    // --symbols, read while the command line is read
     std::string sdFile;        // --sd: the card image, created when missing, written back at exit
     std::string diskFile;      // --disk or --disk-writable
     bool diskWritable = false; // writes allowed; the protection survives hard resets
@@ -71,7 +70,6 @@ struct RunPlan {
     bool bench = false;
     bool help = false;
     bool version = false;
-    std::string audioFile;  // where the recording goes at exit; empty: none asked for
     std::string reportFile; // where the report goes at exit; empty: none asked for
     int exitPort = -1;      // the address a store to which ends the run; -1: none
 };
