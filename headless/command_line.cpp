@@ -150,7 +150,6 @@ bool takeKey(const char* option, StepFunction run, const std::string& value, Run
                         error);
     Step step = stepOf(run);
     step.number = code;
-    step.text = value;
     plan.steps.push_back(step);
     return true;
 }
@@ -190,7 +189,6 @@ bool takeJoystick(const std::string& value, RunPlan& plan, std::string& error) {
     const int which = joystick[0] - '0';
     step.number += step.number == joystick0Fire ? which : 4 * which;
     step.first = change == "press" ? 0 : 1;
-    step.text = value;
     plan.steps.push_back(step);
     return true;
 }

@@ -32,7 +32,7 @@ using StepFunction = bool (*)(const Step& step, RunState& state, std::string& er
 
 struct Step {
     StepFunction run = nullptr;
-    std::string text;        // a file, a text to type, a key name, the bytes an expectation wants
+    std::string text;        // a file, a text to type, the bytes an expectation wants
     int64_t number = 0;      // frames, a key code, a tape position, a joystick action, rewind samples
     int first = 0, last = 0; // address range of a dump; first: the --until-pc, --wait-pc or
                              // --expect-memory address, a joystick change
