@@ -1,7 +1,6 @@
 #include "headless/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include "headless/steps.h"
 #include "headless/trace.h"
 #include "input/joysticks.h"
-#include "persist/regular_file.h"
 #include "persist/rewind.h"
 #include "ui/symbols.h"
 
@@ -469,9 +467,7 @@ constexpr size_t largestScript = 1 << 20;
 // The text of a script, without the byte order mark an editor may have put first.
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
     std::vector<uint8_t> bytes;
-    std::string reason = unreadableReason(path);
-    if (reason.empty() && !readRegularFile(path, largestScript, bytes))
-        reason = errno == EFBIG ? "it is larger than 1 MiB" : std::strerror(errno);
+    const std::string reason = readNamedFile(path, largestScript, bytes);
     if (!reason.empty()) {
         error = "cannot read the script \"" + path + "\": " + reason;
         return false;

@@ -1,6 +1,5 @@
 #include "headless/expectations.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "cpu/memory_map.h"
@@ -9,7 +8,6 @@
 #include "headless/steps.h"
 #include "headless/trace.h"
 #include "persist/picture_file.h"
-#include "persist/regular_file.h"
 #include "persist/replace_file.h"
 #include "persist/screenshot.h"
 
@@ -29,9 +27,7 @@ std::string colourName(uint32_t pixel) {
 
 bool readReference(const std::string& path, RgbPicture& reference, std::string& error) {
     std::vector<uint8_t> file;
-    std::string reason = unreadableReason(path);
-    if (reason.empty() && !readRegularFile(path, largestReference, file))
-        reason = errno == EFBIG ? "it is larger than 64 MiB" : "it cannot be read";
+    std::string reason = readNamedFile(path, largestReference, file);
     if (reason.empty() && decodePicture(file, reference, reason)) return true;
     error = "cannot read the reference picture \"" + path + "\": " + reason;
     return false;

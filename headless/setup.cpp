@@ -40,6 +40,14 @@ std::string unreadableReason(const std::string& path) {
     return {};
 }
 
+std::string readNamedFile(const std::string& path, size_t largest, std::vector<uint8_t>& bytes) {
+    std::string reason = unreadableReason(path);
+    if (reason.empty() && !readRegularFile(path, largest, bytes))
+        reason = errno == EFBIG ? "it is larger than " + std::to_string(largest >> 20) + " MiB"
+                                : std::strerror(errno);
+    return reason;
+}
+
 namespace {
 
 bool checkNamedFile(const char* what, const std::string& path, std::string& error) {
