@@ -65,9 +65,9 @@ TEST_F(RunnerBreaks, TheReportSaysWhichBreakFired) {
     const RunResult r = run({"--rom", "count.rom", "--break", "1234", "--watch", "A7C0:w", "--frames", "5",
                              "--break", "1234", "--frames", "1", "--report", "report.json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<uint8_t> bytes = readFile(pathOf("report.json"));
-    const nlohmann::json report = nlohmann::json::parse(std::string(bytes.begin(), bytes.end()));
-    const nlohmann::json& steps = report["steps"];
+    const nlohmann::json json = report("report.json");
+    ASSERT_TRUE(json.is_object()) << "not JSON";
+    const nlohmann::json& steps = json["steps"];
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[2]["step"], "frames");
     EXPECT_EQ(steps[2]["result"], (nlohmann::json{{"breakFired", true},

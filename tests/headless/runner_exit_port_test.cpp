@@ -36,15 +36,15 @@ TEST_F(RunnerTest, AStoreToTheExitPortEndsTheRunWithTheValueAfterWritingWhatItMa
     const size_t wavBytes = readFile(pathOf("sound.wav")).size();
     EXPECT_GT(wavBytes, 44u + 5 * 441);
     EXPECT_LT(wavBytes, 44u + 8 * 441);
-    const std::vector<uint8_t> bytes = readFile(pathOf("report.json"));
-    const nlohmann::json report = nlohmann::json::parse(bytes.begin(), bytes.end());
-    EXPECT_EQ(report["status"], 5);
-    EXPECT_EQ(report["reason"], "the program stored its status at the exit port");
-    EXPECT_EQ(report["exitPort"], 0xA900);
-    EXPECT_EQ(report["exitPortValue"], 5);
-    EXPECT_EQ(report["steps"][1]["outcome"], "interrupted"); // --frames, after --audio
-    EXPECT_EQ(report["steps"][2]["outcome"], "not run");
-    EXPECT_EQ(report["registers"]["PC"], 0xE00C);
+    const nlohmann::json json = report("report.json");
+    ASSERT_TRUE(json.is_object()) << "not JSON";
+    EXPECT_EQ(json["status"], 5);
+    EXPECT_EQ(json["reason"], "the program stored its status at the exit port");
+    EXPECT_EQ(json["exitPort"], 0xA900);
+    EXPECT_EQ(json["exitPortValue"], 5);
+    EXPECT_EQ(json["steps"][1]["outcome"], "interrupted"); // --frames, after --audio
+    EXPECT_EQ(json["steps"][2]["outcome"], "not run");
+    EXPECT_EQ(json["registers"]["PC"], 0xE00C);
 
     // Zero says the program passed; a port one address off hears nothing.
     writeFile(pathOf("zero.rom"), reportingRom(0));

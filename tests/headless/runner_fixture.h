@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -49,5 +51,10 @@ class RunnerTest : public FolderTest {
     // of its own there, so that no firmware file of this machine's user is found.
     RunResult run(const std::vector<std::string>& arguments) const {
         return launchRunner(VEXMIR_RUN, folder, arguments);
+    }
+    // The JSON report a run wrote in the folder; a discarded value (not an object) when it is not JSON.
+    nlohmann::json report(const std::string& name) const {
+        const std::vector<uint8_t> bytes = readFile(pathOf(name));
+        return nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     }
 };

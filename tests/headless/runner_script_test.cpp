@@ -25,10 +25,6 @@ class RunnerScript : public RunnerTest {
         RunnerTest::SetUp();
         writeFile(pathOf("count.rom"), countingRom());
     }
-    Json report(const std::string& name) const {
-        const std::vector<uint8_t> bytes = readFile(pathOf(name));
-        return Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    }
 };
 
 TEST_F(RunnerScript, ScriptStepsRunInTheirPlaceAmongTheCommandLinesOwn) {
