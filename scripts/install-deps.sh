@@ -12,9 +12,12 @@ packages=(
   libpng-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
-  # make package and the checks of what it installs
-  dpkg-dev file desktop-file-utils appstream
 )
+# node and npm run the pinned 6809 assembler (scripts/asm80.sh) that builds the examples and checks the
+# built-in firmware against its source; a node that brings its own npm (and refuses Debian's) will do.
+command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+# make package and the checks of what it installs
+packages+=(dpkg-dev file desktop-file-utils appstream)
 for extra in "$@"; do
   case $extra in
     fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # scripts/install-deps.sh as root (apt-get itself, no sudo), as a user with sudo, as a user without
-# it (it says what to run), and when apt-get fails; against stand-ins for the system's tools that
-# record what they were asked.
+# it (it says what to run), and when apt-get fails, with node and npm asked for only where they are
+# missing; against stand-ins for the system's tools that record what they were asked.
 source "$(dirname "$0")/checks.sh"
 script="$1/scripts/install-deps.sh"
 
 # A folder of stand-ins: nothing is installed, `id -u` says $FAKE_UID, apt-get logs its arguments
-# (and fails for "install" when $FAKE_APT_FAILS is set), sudo logs itself and runs the rest.
+# (and fails for "install" when $FAKE_APT_FAILS is set), sudo logs itself and runs the rest; node and
+# npm are there when $WITH_NODE is set.
 fake() {
   local bin="$work/$1"
   mkdir -p "$bin"
   for tool in bash env grep cat; do ln -s "$(command -v $tool)" "$bin/$tool"; done
+  if [ -n "${WITH_NODE:-}" ]; then printf '#!/bin/sh\n' | tee "$bin/node" >"$bin/npm"; fi
   printf '#!/bin/sh\nexit 1\n' >"$bin/dpkg-query"
   printf '#!/bin/sh\n[ "$1" = -u ] && echo "$FAKE_UID"\n' >"$bin/id"
   printf '#!/bin/sh\necho "apt-get $*" >>"$LOG"\n[ -n "${FAKE_APT_FAILS:-}" ] && [ "$1" = install ] && exit 100\nexit 0\n' \
@@ -35,6 +37,12 @@ grep -q '^sudo' "$work/root.log" && fail "as root, sudo was used"
 grep -q '^apt-get update' "$work/root.log" || fail "as root, no apt-get update"
 grep -q '^apt-get install -y -q --no-install-recommends build-essential .*appstream$' "$work/root.log" \
   || fail "as root, apt-get install was not asked for every package: $(cat "$work/root.log")"
+
+# node and npm, which run the 6809 assembler, are asked for only when either command is missing: a
+# node that brings its own npm conflicts with Debian's.
+grep -q ' nodejs npm ' "$work/root.log" || fail "without node, nodejs and npm were not asked for"
+WITH_NODE=1 run node 0 no-sudo
+grep -q 'nodejs\|npm' "$work/node.log" && fail "with node and npm there, they were asked for: $(cat "$work/node.log")"
 
 run user 1000 with-sudo
 [ "$(cat "$work/user.status")" = 0 ] || fail "with sudo: status $(cat "$work/user.status")"
