@@ -32,12 +32,15 @@ std::string unreadableReason(const std::string& path) {
     case FileCheck::regular:
         if (access(path.c_str(), R_OK) == 0) return {};
         return std::strerror(errno);
-    case FileCheck::notRegular:
-        return namesFolder(path) ? "it is a folder" : messageText(rowNotRegular, runnerLanguage);
+    case FileCheck::notRegular: return notRegularReason(path);
     case FileCheck::missing: return "no such file";
     case FileCheck::unreadable: return std::strerror(errno);
     }
     return {};
+}
+
+std::string notRegularReason(const std::string& path) {
+    return namesFolder(path) ? "it is a folder" : messageText(rowNotRegular, runnerLanguage);
 }
 
 std::string readNamedFile(const std::string& path, size_t largest, std::vector<uint8_t>& bytes) {
@@ -92,12 +95,12 @@ bool placeMedium(const char* what, const std::string& path, int slot, bool creat
     return true;
 }
 
-// Why the mount refused a medium, in words.
-std::string refusalReason(MountRefusal refusal) {
+// Why the mount refused the medium of `path` (a name as the command line gave it), in words.
+std::string refusalReason(MountRefusal refusal, const std::string& path) {
     switch (refusal) {
     case MountRefusal::none: break;
     case MountRefusal::missing: return "no such file";
-    case MountRefusal::notRegular: return messageText(rowNotRegular, runnerLanguage);
+    case MountRefusal::notRegular: return notRegularReason(pathFromStartFolder(path));
     case MountRefusal::unreadable: return "it cannot be read";
     case MountRefusal::tooLarge: return messageText(rowTooLarge, runnerLanguage);
     case MountRefusal::empty: return messageText(rowEmpty, runnerLanguage);
@@ -116,8 +119,7 @@ std::string refusalReason(MountRefusal refusal) {
 bool checkMounted(const char* what, const std::string& path, int slot, std::string& error) {
     if (path.empty() || mountRefusals[slot] == MountRefusal::none) return true;
     const MountRefusal refusal = mountRefusals[slot];
-    const bool folder = refusal == MountRefusal::notRegular && namesFolder(pathFromStartFolder(path));
-    std::string reason = folder ? std::string("it is a folder") : refusalReason(refusal);
+    std::string reason = refusalReason(refusal, path);
     if (refusal == MountRefusal::otherKind) {
         // "this is a WAV sound file, not a K7 tape image.", in the middle of the line.
         reason = lastForeignFileText(mediumOfSlotFile(slot, path), runnerLanguage);

@@ -18,6 +18,9 @@ bool checkMountedMedia(const Setup& setup, std::string& error);
 
 // Why a file named on the command line cannot be read, in words; empty when it can.
 std::string unreadableReason(const std::string& path);
+// Why `path`, which names no regular file, cannot be read or written: "it is a folder", or "not a
+// regular file" (a FIFO, a device).
+std::string notRegularReason(const std::string& path);
 // The whole content of a file named on the command line (a script, a reference picture), when it holds
 // at most `largest` bytes (whole MiB); empty when it was read, else why not in words ("no such file", "it
 // is larger than 1 MiB").

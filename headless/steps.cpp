@@ -10,6 +10,7 @@
 #include "headless/breaks.h"
 #include "headless/lines.h"
 #include "headless/run_stop.h"
+#include "headless/setup.h"
 #include "headless/trace.h"
 #include "host/host.h"
 #include "input/joysticks.h"
@@ -29,13 +30,11 @@
 #include "persist/snapshot_paths.h"
 #include "sound/sound.h"
 #include "ui/main_services.h"
-#include "ui/message_table.h"
 #include "ui/status_bar.h"
 
 namespace {
 
 constexpr int64_t nanosecondsPerSecond = 1000000000;
-constexpr int rowNotRegular = 240; // "not a regular file"
 
 // Waits until the host would have played every sample produced so far.
 void paceBuffer(RunState& state) {
@@ -154,7 +153,7 @@ std::string cannotWriteBack(const char* medium, const std::string& path, const c
 std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
     std::string reason;
     switch (why) {
-    case ReplaceResult::notRegular: reason = messageText(rowNotRegular, runnerLanguage); break;
+    case ReplaceResult::notRegular: reason = notRegularReason(path); break;
     case ReplaceResult::notWritable: reason = "it may not be written (marked read-only)"; break;
     default: reason = std::strerror(errno); break;
     }

@@ -1,7 +1,7 @@
 // The files the runner writes besides the media (the trace, the recording, the dumps, the screenshots,
 // the printer file) meet the checks every file meets: a name that is not a regular file is refused
-// without waiting on it, a file marked read-only is left alone (by root too), and a file that cannot be
-// written whole leaves the old one as it was.
+// without waiting on it (a folder is said to be one), a file marked read-only is left alone (by root
+// too), and a file that cannot be written whole leaves the old one as it was.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,7 @@ class RunnerOutputs : public RunnerTest {
 
 TEST_F(RunnerOutputs, AFifoOrAFileMarkedReadOnlyIsRefusedAtOnceAndLeftAlone) {
     ASSERT_EQ(mkfifo(pathOf("pipe").c_str(), 0666), 0);
+    ASSERT_EQ(mkdir(pathOf("folder").c_str(), 0755), 0);
     writeFile(pathOf("kept"), {'O', 'L', 'D'});
     chmod(pathOf("kept").c_str(), 0444);
     alarm(60); // a runner blocked on the FIFO ends the test here
@@ -59,7 +60,8 @@ TEST_F(RunnerOutputs, AFifoOrAFileMarkedReadOnlyIsRefusedAtOnceAndLeftAlone) {
         const struct {
             const char* file;
             const char* why;
-        } cases[] = {{"pipe", "not a regular file"}, {"kept", "marked read-only"}};
+        } cases[] = {
+            {"pipe", "not a regular file"}, {"folder", "it is a folder"}, {"kept", "marked read-only"}};
         for (const auto& c : cases) {
             const RunResult r = run(naming(output, c.file));
             EXPECT_EQ(r.status, 2) << output.kind << " " << c.file;
