@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cpu/cpu6809.h"
+#include "headless/steps.h"
 #include "input/keyboard_simulation.h"
 #include "machine/clock.h"
 #include "persist/replace_file.h"
@@ -73,7 +74,9 @@ bool writeReport(const std::string& path, const RunPlan& plan, const std::vector
     report["steps"] = list;
     // Texts that are not UTF-8 (a file name in another encoding) are written with U+FFFD in their place.
     const std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (replaceFileContents(path, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return true;
-    error = "cannot write the report \"" + path + "\"";
+    const ReplaceResult written =
+        replaceFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (written == ReplaceResult::written) return true;
+    error = "cannot write the report \"" + path + "\": " + notWrittenReason(path, written);
     return false;
 }

@@ -150,14 +150,16 @@ std::string cannotWriteBack(const char* medium, const std::string& path, const c
 
 } // namespace
 
-std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
-    std::string reason;
+std::string notWrittenReason(const std::string& path, ReplaceResult why) {
     switch (why) {
-    case ReplaceResult::notRegular: reason = notRegularReason(path); break;
-    case ReplaceResult::notWritable: reason = "it may not be written (marked read-only)"; break;
-    default: reason = std::strerror(errno); break;
+    case ReplaceResult::notRegular: return notRegularReason(path);
+    case ReplaceResult::notWritable: return "it may not be written (marked read-only)";
+    default: return std::strerror(errno);
     }
-    return std::string("cannot write the ") + kind + " file \"" + path + "\": " + reason;
+}
+
+std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why) {
+    return std::string("cannot write the ") + kind + " file \"" + path + "\": " + notWrittenReason(path, why);
 }
 
 bool joystickStep(const Step& step, RunState&, std::string&) {

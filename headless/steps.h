@@ -39,8 +39,10 @@ bool rewindStep(const Step& step, RunState& state, std::string& error);
 bool hardResetStep(const Step& step, RunState& state, std::string& error);
 bool programResetStep(const Step& step, RunState& state, std::string& error);
 
-// The line for an output file that could not be written or opened: "cannot write the KIND file "PATH":
-// why" (not a regular file, read-only, or the system's reason, from errno).
+// Why an output file could not be written or opened, in words: a folder or not a regular file,
+// read-only, or the system's reason, from errno.
+std::string notWrittenReason(const std::string& path, ReplaceResult why);
+// The line for it: "cannot write the KIND file "PATH": why".
 std::string cannotWrite(const char* kind, const std::string& path, ReplaceResult why);
 
 // What is left to do at exit, done whatever happened before: the media written back and the recording

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "runner_fixture.h"
@@ -174,6 +175,11 @@ TEST_F(RunnerScript, AReportIsWrittenWhenTheSetUpFailsAndAReportThatCannotBeWrit
     EXPECT_EQ(unwritable.status, 2);
     ASSERT_EQ(unwritable.errLines().size(), 1u) << unwritable.err;
     EXPECT_NE(unwritable.err.find("cannot write the report \"no/report.json\""), std::string::npos);
+    // The line says why, as for every output.
+    ASSERT_EQ(mkdir(pathOf("folder").c_str(), 0755), 0);
+    const RunResult toFolder = run({"--rom", "count.rom", "--report", "folder", "--frames", "1"});
+    EXPECT_EQ(toFolder.status, 2);
+    EXPECT_EQ(toFolder.err, "vexmir-run: cannot write the report \"folder\": it is a folder\n");
 }
 
 } // namespace
