@@ -182,13 +182,16 @@ chDone: puls b,x,pc
 
 ; KTST 0x0C: whether a key is down now, the modifiers aside: Z clear and C set when one is, B its code;
 ; Z set, C clear and B 0 when none is. A = the modifiers held (bit 0 BASIC, bit 1 CNT, bit 2
-; MAJUSCULE). Keeps X and Y. A frame interrupt due is let in first, since reading the keyboard
-; acknowledges it.
+; MAJUSCULE). Keeps X and Y. Reading the keyboard acknowledges a frame interrupt due, so one is let in
+; first, but only when the caller has the interrupts on (its flags in the SWI's frame, at 2,S).
 ktstCall:
+        lda 2,s
+        bita #$10
+        bne ktScan
         andcc #$EF
         nop
         orcc #$10
-        jsr findKey
+ktScan: jsr findKey
         jsr modifiersHeld
         tstb
         bmi ktNone

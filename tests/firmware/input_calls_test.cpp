@@ -84,6 +84,23 @@ TEST_F(InputCalls, KtstTellsTheKeyDownNowAndTheModifiers) {
     }
 }
 
+TEST_F(InputCalls, KtstLetsNoInterruptInThatTheCallerMasks) {
+    // TIMEPT counts the frame interrupts the monitor takes; one is due while the program masks them.
+    poke(0x4300, {0x7C, 0x42, 0x00, 0x3B}); // inc $4200; rti
+    pokeWord(page::timept, 0x4300);
+    poke(page::timept + 2, {1});
+    poke(0x4200, {0});
+    idle();
+    cpu.CC = 0x50;
+    runFrames(2);
+    const int frames = peekWord(page::frames);
+    const Outcome o = call(0x0C, {0, 0, 0x3344, 0x5566, 0x1234, 0x5A, 0x50});
+    ASSERT_TRUE(o.returned);
+    EXPECT_EQ(peek(0x4200), 0) << "TIMEPT ran inside KTST";
+    EXPECT_EQ(peekWord(page::frames), frames);
+    EXPECT_EQ(o.out.cc & 0x50, 0x50);
+}
+
 TEST_F(InputCalls, JoysGivesTheDirectionClockwiseAndTheButtonInCarry) {
     struct Case {
         int joystick;
