@@ -33,8 +33,9 @@ dcDone: puls a,pc
 
 ; DKBOOT 0x28: reads the boot sector (track 0, sector 1 of unit DK.DRV) to 0x2200 and, when it is one
 ; (choices.asm), runs it with S = 0x20CC and the interrupts unmasked: it does not return then. C set
-; when it cannot be read or is not a boot sector.
+; when it cannot be read or is not a boot sector; the registers kept then.
 dkbootCall:
+        pshs d,x
         ldd #0
         std <DKTRK
         lda #1
@@ -57,7 +58,7 @@ dkByte: neg ,x
         andcc #$AF
         jmp BOOTADDRESS
 dkNot:  orcc #$01
-dkDone: rts
+dkDone: puls d,x,pc
 
 ; DKFMT 0x2A: formats unit DK.DRV (the machine asks the user first). C set on error, its bits in
 ; DK.STA. Keeps the registers.

@@ -250,12 +250,16 @@ TEST_F(DiskCalls, DkbootRunsTheBootSectorAt0x2200) {
     EXPECT_EQ(cpu.PC, 0x2209) << "in the boot sector's loop";
     EXPECT_EQ(memory(0x2200, int(code.size())), code);
 
-    // Not a boot sector: back with C set.
+    // Not a boot sector: back with C set and the registers as they were.
     boot[127] ^= 1;
     std::memcpy(diskImage.data, boot.data(), boot.size());
-    const Outcome refused = call(0x28, {0x11, 0x22});
+    const Outcome refused = call(0x28, {0x11, 0x22, 0x3344, 0x5566});
     ASSERT_TRUE(refused.returned);
     EXPECT_NE(refused.out.cc & ccC, 0);
+    EXPECT_EQ(refused.out.a, 0x11);
+    EXPECT_EQ(refused.out.b, 0x22);
+    EXPECT_EQ(refused.out.x, 0x3344);
+    EXPECT_EQ(refused.out.y, 0x5566);
 }
 
 } // namespace
