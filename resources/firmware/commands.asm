@@ -85,16 +85,10 @@ ecUsage:
         ldx #execUsageText
         jmp putLine
 
-; Calls the program at X as BASIC's EXEC would: the colour plane at 0x0000, TIMEPT the system's, DP
-; 0x20, the system stack; a program that returns comes back here, and on a new line if it left the
-; cursor inside one.
+; Calls the program at X as BASIC's EXEC would (handOver), with DP 0x20 and the system stack; a
+; program that returns comes back here, and on a new line if it left the cursor inside one.
 runProgram:
-        lda PORTA
-        anda #$FE
-        sta PORTA
-        ldd #returnFromInterrupt
-        std <TIMEPT
-        clr <TIMEPT+2
+        bsr handOver
         jsr ,x
         lda #$20
         tfr a,dp
@@ -104,10 +98,22 @@ runProgram:
         jmp putChar
 rpDone: rts
 
+; What a program started from the prompt finds: the colour plane at 0x0000 and TIMEPT the system's,
+; so that the keys typed are its own and no longer go to the editor's ring (keepKeys).
+handOver:
+        lda PORTA
+        anda #$FE
+        sta PORTA
+        ldd #returnFromInterrupt
+        std <TIMEPT
+        clr <TIMEPT+2
+        rts
+
 ; BOOT: the disk in unit 0 started from its boot sector, through DKBOOT, which does not come back
-; then; otherwise says why.
+; then; otherwise says why (and the editor takes its keys again at the next prompt).
 bootCommand:
         clr <DKDRV
+        bsr handOver
         jsr dkbootCall
         ldx #diskUnreadableText
         tst <DKSTA

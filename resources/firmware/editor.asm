@@ -89,8 +89,8 @@ putHexWord:
         puls d,pc
 
 ; While the editor runs, TIMEPT moves each key typed into KEYRING, so that keys typed while a command
-; prints are kept until the editor reads them; a program started from the prompt gets TIMEPT back as
-; the system has it (runProgram).
+; prints are kept until the editor reads them; a program started from the prompt (EXEC, LOAD, BOOT)
+; gets TIMEPT back as the system has it (handOver).
 keepKeys:
         ldx #keyTick
         stx <TIMEPT

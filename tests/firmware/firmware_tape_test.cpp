@@ -265,14 +265,16 @@ TEST_F(FirmwareTapeTest, PrintSendsTheLineToThePrinterFile) {
 
 TEST_F(FirmwareTapeTest, BootStartsTheDiskFromItsBootSector) {
     // A boot sector as disk tools write one (the code negated, "BASIC2" at 120, the check byte) whose
-    // code prints BOOTED through PUTC and waits.
-    const K7Bytes code = {0x8E, 0x22, 0x0E, // ldx #$220E
+    // code prints BOOTED through PUTC, then every key GETC gives.
+    const K7Bytes code = {0x8E, 0x22, 0x13, // ldx #$2213
                           0xE6, 0x80,       // ldb ,x+
-                          0x27, 0x04,       // beq (wait)
+                          0x27, 0x04,       // beq (keys)
                           0x3F, 0x02,       // swi; fcb PUTC
                           0x20, 0xF8,       // bra (ldb)
-                          0x20, 0xFE,       // bra *
-                          0x00,             //
+                          0x3F, 0x0A,       // keys: swi; fcb GETC
+                          0x27, 0xFC,       // beq (keys)
+                          0x3F, 0x02,       // swi; fcb PUTC
+                          0x20, 0xF8,       // bra (keys)
                           'B',  'O',  'O',  'T', 'E', 'D', 0};
     std::vector<uint8_t> image(327680, 0xE5);
     std::fill(image.begin(), image.begin() + 128, 0); // the code's 120 bytes, padded with 0
@@ -284,9 +286,15 @@ TEST_F(FirmwareTapeTest, BootStartsTheDiskFromItsBootSector) {
     std::memcpy(&image[120], "BASIC2", 6);
     image[127] = uint8_t(0x55 + sum + 0x6C);
     writeFile("boot.fd", image);
-    ASSERT_EQ(run(Steps{"--disk", "boot.fd"} + bootThen(typing("BOOT\n") + then("boot.bmp"))), 0) << said;
+    ASSERT_EQ(run(Steps{"--disk", "boot.fd"} +
+                  bootThen(typing("BOOT\n") + then("boot.bmp") + typing("OK") + then("keys.bmp"))),
+              0)
+        << said;
     const std::vector<std::string> booted = screen("boot.bmp");
     EXPECT_TRUE(shows(booted, "BOOTED")) << booted[16];
+    // The keys typed then are the started program's, not the line editor's.
+    const std::vector<std::string> keys = screen("keys.bmp");
+    EXPECT_TRUE(shows(keys, "BOOTEDOK")) << keys[16];
     // Opened to be started, the disk boots by the same command, with no controller chosen.
     ASSERT_EQ(run(Steps{"--disk", "boot.fd", "--autostart"} + then("autostart.bmp")), 0) << said;
     EXPECT_TRUE(shows(screen("autostart.bmp"), "BOOTED")) << said;
