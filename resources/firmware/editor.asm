@@ -151,9 +151,6 @@ takeKey:
         andb #KEYRINGSIZE-1
         stb KEYHEAD
         tfr a,b
-        lda <STATUS
-        bita #STNOCLICK
-        bne tkDone
         jsr click
         bra tkDone
 tkEmpty:

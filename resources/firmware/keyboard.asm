@@ -26,16 +26,18 @@ readKey:
         ora #STKEYREAD
         sta <STATUS
         ldb <KEY
-        bita #STNOCLICK
-        bne rkDone
         bsr click
         bra rkDone
 rkNone: clrb
 rkDone: puls cc,a
-        bra keyTaken
+        lbra keyTaken
 
-; A short click on the 1-bit sound output, about 300 cycles up.
+; The click of a key taken, unless STATUS bit 3 is set: about 300 cycles up on the 1-bit sound output.
+; Keeps the registers.
 click:  pshs cc,d
+        lda <STATUS
+        bita #STNOCLICK
+        bne ckDone
         orcc #$50
         ldb #1
         stb PORTB
@@ -44,7 +46,7 @@ ckWait: deca
         bne ckWait
         clrb
         stb PORTB
-        puls cc,d,pc
+ckDone: puls cc,d,pc
 
 ; B = the code of the first key down, the three modifiers aside, or 0xFF when there is none. The
 ; sound output keeps its level. Reading port B acknowledges a frame interrupt due.

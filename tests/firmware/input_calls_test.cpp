@@ -6,6 +6,7 @@
 #include "cpu/cpu6809.h"
 #include "input/key_matrix.h"
 #include "machine/io.h"
+#include "machine/run_loop.h"
 #include "monitor_fixture.h"
 #include "persist/options.h"
 #include "video/present.h"
@@ -54,6 +55,26 @@ TEST_F(InputCalls, GetcGivesTheKeyTypedOnceThenZero) {
         const Outcome again = call(0x0A);
         EXPECT_EQ(again.out.b, 0) << c.name;
         EXPECT_NE(again.out.cc & ccZ, 0) << c.name;
+    }
+}
+
+TEST_F(InputCalls, GetcClicksForTheKeyItTakesUnlessStatusBit3IsSet) {
+    for (const bool quiet : {false, true}) {
+        call(0x0A);
+        const int status = peek(page::status);
+        poke(page::status, {uint8_t(quiet ? status | 0x08 : status & ~0x08)});
+        typeKeys({keyA});
+        poke(0x3000, {0x3F, 0x0A});
+        cpu.S = 0x9F00;
+        cpu.PC = 0x3000;
+        cpu.CC = 0x50;
+        bool sounded = false;
+        for (int step = 0; step < 10000 && cpu.PC != 0x3002; ++step) {
+            runCycles(1);
+            sounded |= buzzerLevel != 0;
+        }
+        EXPECT_EQ(cpu.B, 'A') << quiet;
+        EXPECT_EQ(sounded, !quiet) << quiet;
     }
 }
 
