@@ -43,27 +43,12 @@ clsCommand:
         ldb #$0C
         jmp putChar
 
-; One second of a 440 Hz square wave on the 1-bit output: 440 periods of 1136 cycles up and 1137
-; down (2273 cycles at 1 MHz), counted instruction by instruction with the interrupts masked.
+; BEEP: one second of a 440 Hz square wave on the 1-bit output, through the monitor's wave (sound.asm).
 beepCommand:
-        pshs cc
-        orcc #$50
-        ldx #440
-bpPeriod:
-        ldb #1                  ; 2
-        stb PORTB               ; 5   up from this store ...
-        lda #225                ; 2
-bpHigh: deca                    ; 2
-        bne bpHigh              ; 3   225 x 5
-        nop                     ; 2
-        clrb                    ; 2   ... 5 + 2 + 1125 + 2 + 2 = 1136
-        stb PORTB               ; 5   down from this store ...
-        lda #224                ; 2
-bpLow:  deca                    ; 2
-        bne bpLow               ; 3   224 x 5
-        leax -1,x               ; 5
-        bne bpPeriod            ; 3   ... 5 + 2 + 1120 + 5 + 3 + 2 (ldb) = 1137
-        puls cc,pc
+        ldx #1136               ; half a period of 440 Hz, in cycles
+        ldd #240                ; 240 units of 1/240 s
+        ldy #0                  ; and no silence after them
+        jmp tone
 
 ; EXEC addr: calls the routine at addr (hexadecimal); EXEC alone, the file LOAD loaded last. A routine
 ; that returns comes back to the prompt.
