@@ -11,7 +11,7 @@ KEYTAIL   equ $215B     ; ... and the next free place
 HEADER    equ $2160     ; 16 bytes: the data of the file header block read last
 BLOCKTYPE equ $2170     ; the tape block being read: its type ...
 BLOCKLEFT equ $2171     ; ... its data bytes not taken yet
-TAPEREAD  equ $2172     ; 1 once the command has read a byte from the tape
+TAPEREAD  equ $2172     ; 1 once the command has found a block on the tape
 SEGLEFT   equ $2173     ; 2 bytes: bytes of the segment being loaded still to come
 SEGADDR   equ $2175     ; 2 bytes: where the next one goes
 LOADLOW   equ $2177     ; 2 bytes: the lowest address the file loaded ...

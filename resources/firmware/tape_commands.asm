@@ -10,33 +10,28 @@ commandError:
 ; A = the next byte of the tape; ends the command when none comes. TEMP sums the bytes.
 needTapeByte:
         jsr tapeByteIn
-        bcs ntEnd
-        pshs a
-        lda #1
-        sta TAPEREAD
-        puls a,pc
-ntEnd:  ldx #tapeEndText
+        bcs tapeEnded
+        rts
+
+; Ends the command when the tape ends: at its end once a block has been found, with nothing to read
+; before that.
+tapeEnded:
+        ldx #tapeEndText
         tst TAPEREAD
         bne commandError
         ldx #noTapeText
         bra commandError
 
-; The next block's start: BLOCKTYPE, and BLOCKLEFT its data bytes. A block without data has its
-; checksum checked at once.
+; The next block's start, through the monitor's blockIn: BLOCKTYPE, and BLOCKLEFT its data bytes. A
+; block without data has its checksum checked at once.
 nextBlock:
-        bsr needTapeByte        ; the leader, up to 0x3C 0x5A
-nbSync: cmpa #$3C
-        bne nextBlock
-        bsr needTapeByte
-        cmpa #$5A
-        bne nbSync
-        bsr needTapeByte
-        sta BLOCKTYPE
-        bsr needTapeByte
+        jsr blockIn
+        bcs tapeEnded
+        stb BLOCKTYPE
+        ldb #1
+        stb TAPEREAD
         suba #2                 ; the length counts the length byte and the checksum
         sta BLOCKLEFT
-        clr <TEMP
-        tst BLOCKLEFT
         beq checkSum
         rts
 
