@@ -11,7 +11,7 @@ CURCOL  equ COLN
 WINTOP  equ TOPRAN
 WINBOT  equ BOTRAN
 
-; PUTC 0x1F, then two bytes (screen_output.asm, usSequence):
+; PUTC 0x1F, then two bytes (screen_sequences.asm, usSequence):
 ; - 0x40 + row, 0x40 + column moves the cursor; rows and columns count from 0, as BASIC's LOCATE does;
 ; - 0x20 + tens, 0x20 + units of a row sets the window's first row, 0x10 + tens, 0x10 + units its last:
 ;   the two bytes carry the row in decimal, which is why each sequence has two.
@@ -58,14 +58,13 @@ TEMPODEFAULT  equ 5
 DUREEDEFAULT  equ 24
 OCTAVEDEFAULT equ 2
 
-; JOYS (input_devices.asm): C = 1 while the button is pressed (three descriptions; one says the
+; JOYS (joystick.asm): C = 1 while the button is pressed (three descriptions; one says the
 ; opposite). A joystick port without the game extension reads as no joystick: centre, no button.
 
 ; K7CO (tape_blocks.asm): A not 0 reads a block, A = 0 writes one (the loader that works reads with
 ; A = 1; one description says the opposite). A write computes the checksum itself; a read leaves in A
 ; the checksum computed minus the one recorded (0 for a good block) and sets C for a bad block or a
 ; tape that ends. K7MO: A bit 1 adds a second's wait after starting the motor, for writing.
-K7READ  equ 1
 LEADERS equ 16          ; bytes 0x01 written before each block's 0x3C 0x5A
 
 ; A start: TSTRST holds WARMMARK once the machine has run (no description gives its value).
