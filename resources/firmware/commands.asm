@@ -64,8 +64,6 @@ execCommand:
         bra runProgram
 ecLast: ldx EXECADDR
         bne runProgram
-        ldx #execUsageText
-        jmp putLine
 ecUsage:
         ldx #execUsageText
         jmp putLine
