@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cpu/cpu6809.h"
+#include "cpu/memory_map.h"
+#include "machine/io.h"
+#include "machine/memory.h"
 #include "machine/run_loop.h"
 #include "monitor_fixture.h"
 
@@ -77,6 +80,45 @@ TEST_F(MonitorCalls, TheRoutineGetsTheCallersRegistersAndItsResultsComeBack) {
     EXPECT_EQ(o.out.a, 'A');
     EXPECT_EQ(o.out.x, 0x3344);
     EXPECT_EQ(o.out.y, 0x5566);
+}
+
+TEST_F(MonitorCalls, EveryCallKeepsTheRegistersItDoesNotGiveBackAndThePlaneItDoesNotSet) {
+    // No tape, no disk, no light pen, the printer asked for nothing: each call has nothing to do but
+    // return. X, Y = 10, 20: a point, a cell, or a buffer nothing is read into.
+    setPointer(-1, -1);
+    poke(page::printerOperation, {0});
+    poke(page::diskOperation, {0});
+    struct Case {
+        const char* name;
+        int code, a, b;
+        bool givesA, givesB; // X and Y are given back by no call here
+        bool keepsPlane;
+    } cases[] = {
+        {"PUTC", 0x02, 0x11, 'A', false, false, true},   {"FRM0", 0x04, 0x11, 0x22, false, false, false},
+        {"FRM1", 0x06, 0x11, 0x22, false, false, false}, {"BIIP", 0x08, 0x11, 0x22, false, false, true},
+        {"GETC", 0x0A, 0x11, 0x22, false, true, true},   {"KTST", 0x0C, 0x11, 0x22, true, true, true},
+        {"DRAW", 0x0E, 0x11, 0x22, false, false, true},  {"PLOT", 0x10, 0x11, 0x22, false, false, true},
+        {"CHPL", 0x12, 0x11, 0x22, false, false, true},  {"GETP", 0x14, 0x11, 0x22, false, true, true},
+        {"LPIN", 0x16, 0x11, 0x22, false, false, true},  {"GETL", 0x18, 0x11, 0x22, false, false, true},
+        {"GETS", 0x1A, 0x11, 0x22, false, true, true},   {"JOYS", 0x1C, 0x01, 0x22, false, true, true},
+        {"NOTE", 0x1E, 0x11, 0x0A, false, false, true},  {"K7CO", 0x20, 0x01, 0x22, true, true, true},
+        {"K7MO", 0x22, 0x01, 0x22, false, false, true},  {"PRCO", 0x24, 0x11, 0x22, false, false, true},
+        {"DKCO", 0x26, 0x11, 0x22, false, false, true},  {"DKBOOT", 0x28, 0x11, 0x22, false, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const int plane : {0, 1}) {
+            writeByte(0xA7C0, (readByte(0xA7C0) & 0xFE) | plane);
+            pokeWord(page::plotX, 5);
+            pokeWord(page::plotY, 5);
+            const Outcome o = call(c.code, {c.a, c.b, 10, 20, 0x7788, 0x5A, 0x50}, 2000000);
+            ASSERT_TRUE(o.returned) << c.name;
+            if (!c.givesA) EXPECT_EQ(o.out.a, c.a) << c.name;
+            if (!c.givesB) EXPECT_EQ(o.out.b, c.b) << c.name;
+            EXPECT_EQ(o.out.x, 10) << c.name;
+            EXPECT_EQ(o.out.y, 20) << c.name;
+            if (c.keepsPlane) EXPECT_EQ(planeSelect, plane) << c.name;
+        }
+    }
 }
 
 TEST_F(MonitorCalls, ACodeWithBit7SetReturnsAsTheRtsAfterItWould) {
