@@ -1,7 +1,7 @@
 ; The monitor page, 0x2000..0x20FF: every address MO5 programs know, by its name. The firmware runs
 ; with DP = 0x20, so all of them are reached in direct mode. "w" marks a big-endian word. A warm start
 ; sets 0x2000..0x2075 to their defaults (every hook goes back to the system), a cold start also
-; 0x2076..0x2077; nothing from 0x2078 on is set at a start but DKFLG.
+; 0x2076..0x2077 and TSTRST; nothing else from 0x2078 on is set at a start but DKFLG.
 
 TERMIN  equ $2000       ; 0x2000..0x2018: line ends of BASIC's screen editor, not used here
 STATUS  equ $2019       ; flags, below
