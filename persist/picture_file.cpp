@@ -1,8 +1,8 @@
 #include "persist/picture_file.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include "persist/png_file.h"
 
 namespace {
 
@@ -34,37 +34,20 @@ bool refuse(std::string& reason, const std::string& why) {
     return false;
 }
 
-bool sizeIsReadable(int64_t width, int64_t height, std::string& reason) {
+} // namespace
+
+bool pictureSizeIsReadable(int64_t width, int64_t height, std::string& reason) {
     if (width > 0 && height > 0 && width <= largestPictureSide && height <= largestPictureSide) return true;
     return refuse(reason, "it claims " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels, more than a picture this program reads");
 }
 
-bool isPng(const std::vector<uint8_t>& file) {
-    return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
-}
+namespace {
 
-bool decodePng(const std::vector<uint8_t>& file, RgbPicture& picture, std::string& reason) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return refuse(reason, std::string("not a PNG libpng can read (") + image.message + ")");
-    if (!sizeIsReadable(image.width, image.height, reason)) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    // Zeros: what transparent parts are composed onto is black.
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return refuse(reason, std::string("a damaged PNG (") + image.message + ")");
-    picture.width = int(image.width);
-    picture.height = int(image.height);
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-    for (size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-    return true;
+// The eight bytes every PNG file starts with.
+bool isPng(const std::vector<uint8_t>& file) {
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return file.size() >= 8 && std::memcmp(file.data(), signature, 8) == 0;
 }
 
 // The bitmap's pixel at column x of the stored row starting at `row`.
@@ -100,7 +83,7 @@ bool decodeBmp(const std::vector<uint8_t>& f, RgbPicture& picture, std::string& 
                              get32(f, 54) == 0xFF0000 && get32(f, 58) == 0xFF00 && get32(f, 62) == 0xFF;
     if (compression != uncompressed && !usualFields)
         return refuse(reason, "a compressed bitmap (save it uncompressed, or as a PNG)");
-    if (!sizeIsReadable(width, height, reason)) return false;
+    if (!pictureSizeIsReadable(width, height, reason)) return false;
     std::vector<uint32_t> palette;
     if (bits <= 8) {
         const uint32_t used = get32(f, 46);
@@ -148,29 +131,6 @@ std::vector<uint8_t> encodeBmp(const RgbPicture& picture) {
             out += 4;
         }
     }
-    return file;
-}
-
-std::vector<uint8_t> encodePng(const RgbPicture& picture) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(picture.pixels.size() * 3);
-    for (const uint32_t pixel : picture.pixels) {
-        rgb.push_back(uint8_t(pixel >> 16));
-        rgb.push_back(uint8_t(pixel >> 8));
-        rgb.push_back(uint8_t(pixel));
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(picture.width);
-    image.height = png_uint_32(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    // Asked for its size first, then written into a buffer of that size.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) return {};
-    std::vector<uint8_t> file(size);
-    if (!png_image_write_to_memory(&image, file.data(), &size, 0, rgb.data(), 0, nullptr)) return {};
-    file.resize(size);
     return file;
 }
 
