@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "desktop/frame_changes.h"
 #include "desktop/main_window.h"
 #include "machine/clock.h"
 #include "persist/options.h"
+#include "video/frame_changes.h"
 #include "video/frame_picture.h"
 #include "video/present.h"
 

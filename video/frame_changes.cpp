@@ -1,4 +1,4 @@
-#include "desktop/frame_changes.h"
+#include "video/frame_changes.h"
 
 #include <cstdint>
 #include <cstring>

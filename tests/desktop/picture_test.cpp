@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "desktop/display.h"
-#include "desktop/frame_changes.h"
+#include "video/frame_changes.h"
 #include "desktop/main_window.h"
 #include "desktop/shown_state.h"
 #include "desktop/status_parts.h"
