@@ -2,7 +2,8 @@
 # Brings a Debian 12 machine to a working build: installs the packages that are missing, nothing else.
 # As root it runs apt-get itself; otherwise through sudo. When neither can be done it says what to run.
 # `install-deps.sh fuzz` adds what `make fuzz` needs (clang and libFuzzer), `install-deps.sh soak` what
-# `make soak` needs (a virtual X server and a way to type into it).
+# `make soak` needs (a virtual X server and a way to type into it), `install-deps.sh --web` what `make web`
+# and the browser tests need (emscripten; Chromium, its driver and Selenium).
 set -euo pipefail
 
 packages=(
@@ -22,6 +23,9 @@ for extra in "$@"; do
   case $extra in
     fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     soak) packages+=(xvfb xdotool x11-utils) ;;
+    # emscripten runs node programs that need node-acorn (a dependency of the package, named here
+    # because the build points node at it).
+    --web) packages+=(emscripten node-acorn chromium chromium-driver python3-selenium) ;;
     *) echo "install-deps.sh: no packages for \"$extra\"" >&2; exit 2 ;;
   esac
 done

@@ -22,11 +22,11 @@ fake() {
   echo "$bin"
 }
 
-# run NAME UID SUDO [APT_FAILS]: runs the script; its status, its log and what it said.
+# run NAME UID SUDO [APT_FAILS [ARGUMENT]]: runs the script; its status, its log and what it said.
 run() {
   local bin
   bin=$(fake "$1" "$3")
-  LOG="$work/$1.log" FAKE_UID=$2 FAKE_APT_FAILS=${4:-} PATH="$bin" bash "$script" >"$work/$1.out" 2>&1
+  LOG="$work/$1.log" FAKE_UID=$2 FAKE_APT_FAILS=${4:-} PATH="$bin" bash "$script" ${5:-} >"$work/$1.out" 2>&1
   echo $? >"$work/$1.status"
   touch "$work/$1.log"
 }
@@ -59,4 +59,13 @@ run aptfails 0 no-sudo yes
 [ "$(cat "$work/aptfails.status")" = 1 ] || fail "apt-get failing: status $(cat "$work/aptfails.status")"
 grep -q 'apt-get install failed' "$work/aptfails.out" || fail "apt-get failing: not said"
 
-finish "install-deps.sh: root, sudo, neither, and a failed install all behave"
+# --web: the web page's packages after the others.
+run web 0 no-sudo "" --web
+[ "$(cat "$work/web.status")" = 0 ] || fail "--web: status $(cat "$work/web.status"): $(cat "$work/web.out")"
+grep -q '^apt-get install -y -q --no-install-recommends build-essential .*appstream emscripten node-acorn chromium chromium-driver python3-selenium$' \
+  "$work/web.log" || fail "--web: not the web page's packages: $(cat "$work/web.log")"
+run unknown 0 no-sudo "" --nonsense
+[ "$(cat "$work/unknown.status")" = 2 ] || fail "an unknown argument: status $(cat "$work/unknown.status")"
+[ -s "$work/unknown.log" ] && fail "an unknown argument installed something: $(cat "$work/unknown.log")"
+
+finish "install-deps.sh: root, sudo, neither, a failed install, --web and an unknown argument all behave"
