@@ -7,7 +7,6 @@
 #include "input/keyboard_mapping.h"
 #include "machine/reset.h"
 #include "persist/rewind.h"
-#include "persist/snapshot_commands.h"
 #include "sound/sound.h"
 #include "sound/warp.h"
 #include "ui/main_services.h"
@@ -35,7 +34,6 @@ constexpr Shortcut shortcuts[] = {
     {0x13, false, pauseProcessor},           // Pause: pauses, does not toggle
     {0x1B, false, programReset},             // Escape: the MO5's reset button
     {0x76, false, toggleWarp},               // F7
-    {0x77, false, quickLoadSnapshot},        // F8
     {backspaceKey, true, rewindFiveSeconds}, // Control + Backspace
 };
 

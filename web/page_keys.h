@@ -1,6 +1,6 @@
 #pragma once
 // The keys of the page, by their place (web/key_positions.h), as the desktop's main window takes them:
-// a few are the emulator's own (Pause, Escape, F7, F8, Control+Backspace), every other key the map
+// a few are the emulator's own (Pause, Escape, F7, Control+Backspace), every other key the map
 // knows drives the MO5 keyboard through the host key queue, and a key held is let go when the page
 // loses the keyboard. The keys the browser keeps for itself (F5, F11, F12, and anything with Alt) are
 // left to it.

@@ -20,20 +20,11 @@ constexpr int matrixShift = 0x38, matrixBasic = 0x39;
 
 class PageKeys : public ::testing::Test {
   protected:
-    void SetUp() override {
-        enterMachineFolder("");
-        releasePageKeys();
-        // The key queue remembers when each key last changed: time goes on from where the test before
-        // in this process left it, as it would in the machine.
-        emulatedCycles = timeReached + 2 * keyHoldCycles;
-        applyDueHostKeys(emulatedCycles);
-    }
+    void SetUp() override { enterMachineFolder(""); }
     void TearDown() override {
         releasePageKeys();
         setWarp(0);
-        timeReached = emulatedCycles + 2 * keyHoldCycles;
     }
-    static inline int64_t timeReached = 0;
 
     // Emulated time passes until every change queued has reached the MO5 keyboard.
     static void letTheMachineSeeThem() {
