@@ -108,14 +108,18 @@ EMSCRIPTEN_KEEPALIVE int vexmir_rom_kept() {
     return systemRomKept() ? 1 : 0;
 }
 
-// 0 the tape, 1 the disk, 2 a snapshot, 3 a screenshot.
+// 0 the tape, 1 the disk, 2 the SD card, 3 a snapshot, 4 a screenshot.
 EMSCRIPTEN_KEEPALIVE const char* vexmir_prepare_download(int kind) {
-    if (kind < 0 || kind > 3) return give({});
+    if (kind < 0 || kind > int(DownloadKind::screenshot)) return give({});
     return give(prepareDownload(DownloadKind(kind)));
 }
 
 EMSCRIPTEN_KEEPALIVE int vexmir_unsaved_medium(int medium) {
     return unsavedMedium(medium) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vexmir_unsaved_media() {
+    return unsavedMedia() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vexmir_new_tape() {

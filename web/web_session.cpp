@@ -1,5 +1,6 @@
 #include "web/web_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -15,6 +16,7 @@
 #include "machine/io.h"
 #include "machine/reset.h"
 #include "media/disk.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/free_name.h"
 #include "persist/media_slots.h"
@@ -48,27 +50,36 @@ constexpr int rowNothingToDownload = 525;
 constexpr int systemRomSize = 16384;
 int givenFolders = 0; // the folders made in the media folder this visit
 
-// What the MO5 wrote on the tape or the disk since it was mounted or downloaded: the path of the file
-// it went to, while that is still to be downloaded.
-std::string unsavedPath[2];
+// The media the MO5 writes, by PageMedium.
+struct WrittenMedium {
+    MediaSlot MediaSlots::*slot;
+    bool (*mounted)();
+    bool (*modified)();
+    bool (*writeBack)();
+};
+const WrittenMedium writtenMedia[] = {
+    {&MediaSlots::tape, [] { return tapeImage.mounted != 0; }, [] { return tapeImage.modified != 0; },
+     writeBackTape},
+    {&MediaSlots::disk, diskMounted, [] { return diskImage.modified != 0; }, writeBackDisk},
+    {&MediaSlots::sd, sdCardMounted, [] { return sdCard.modified != 0; }, writeBackSdCard},
+};
+constexpr int writtenMediaCount = int(std::size(writtenMedia));
+
+// What the MO5 wrote on each since it was mounted or downloaded: the path of the file it went to, while
+// that is still to be downloaded.
+std::string unsavedPath[writtenMediaCount];
 
 MediaSlot& slotOfMedium(int medium) {
-    return medium == 0 ? mediaSlots.tape : medium == 1 ? mediaSlots.disk : mediaSlots.cartridge;
-}
-
-bool mediumMounted(int medium) {
-    return medium == 0 ? tapeImage.mounted != 0 : diskMounted();
-}
-
-bool mediumModified(int medium) {
-    return medium == 0 ? tapeImage.mounted && tapeImage.modified : diskMounted() && diskImage.modified;
+    return medium < writtenMediaCount ? mediaSlots.*writtenMedia[medium].slot : mediaSlots.cartridge;
 }
 
 // The write-backs (at a hard reset, before another medium) clear `modified`, but in the browser's memory
 // the work is not safe until downloaded: it is noted here first, at every tick and before each command.
 void noteUnsavedWork() {
-    for (int medium = 0; medium < 2; ++medium)
-        if (mediumModified(medium)) unsavedPath[medium] = slotOfMedium(medium).path();
+    for (int medium = 0; medium < writtenMediaCount; ++medium) {
+        const WrittenMedium& written = writtenMedia[medium];
+        if (written.mounted() && written.modified()) unsavedPath[medium] = slotOfMedium(medium).path();
+    }
 }
 
 std::string newGivenFolder() {
@@ -102,7 +113,7 @@ void removeUnheldGivenFiles() {
             const std::string fileName = file->d_name;
             if (fileName == "." || fileName == "..") continue;
             const std::string path = folder + fileName;
-            if (heldBySlot(path) || path == unsavedPath[0] || path == unsavedPath[1] ||
+            if (heldBySlot(path) || std::count(std::begin(unsavedPath), std::end(unsavedPath), path) > 0 ||
                 std::remove(path.c_str()) != 0)
                 empty = false;
         }
@@ -116,14 +127,14 @@ void tellNothingToDownload() {
     host.messageBox(msg(rowNothingToDownload), msg(rowWarningCaption), BoxButtons::ok, BoxIcon::information);
 }
 
-// The tape or the disk written back to its file, which the download then takes.
+// The medium written back to its file, which the download then takes.
 std::string downloadMedium(int medium) {
-    if (!mediumMounted(medium)) {
+    const WrittenMedium& written = writtenMedia[medium];
+    if (!written.mounted()) {
         tellNothingToDownload();
         return {};
     }
-    const bool written = medium == 0 ? writeBackTape() : writeBackDisk();
-    if (!written) return {}; // the write-back told why
+    if (!written.writeBack()) return {}; // the write-back told why
     unsavedPath[medium].clear();
     return slotOfMedium(medium).path();
 }
@@ -210,11 +221,9 @@ int givenFileKind(const std::string& name) {
     const MediumFileKind* kind = mediumFileKind(name);
     if (kind == nullptr) return -1;
     if (kind->slot == nullptr) return 4;
-    constexpr MediaSlot MediaSlots::*kinds[] = {&MediaSlots::tape, &MediaSlots::disk, &MediaSlots::cartridge,
-                                                &MediaSlots::sd};
-    for (int index = 0; index < 4; ++index)
-        if (kind->slot == kinds[index]) return index;
-    return -1;
+    for (int medium = 0; medium < writtenMediaCount; ++medium)
+        if (kind->slot == writtenMedia[medium].slot) return medium;
+    return kind->slot == &MediaSlots::cartridge ? pageCartridge : -1;
 }
 
 bool installSystemRom(const std::string& path) {
@@ -248,8 +257,9 @@ bool systemRomKept() {
 std::string prepareDownload(DownloadKind kind) {
     noteUnsavedWork();
     switch (kind) {
-    case DownloadKind::tape: return downloadMedium(0);
-    case DownloadKind::disk: return downloadMedium(1);
+    case DownloadKind::tape: return downloadMedium(pageTape);
+    case DownloadKind::disk: return downloadMedium(pageDisk);
+    case DownloadKind::sdCard: return downloadMedium(pageSdCard);
     case DownloadKind::snapshot: return downloadSnapshot();
     case DownloadKind::screenshot: return downloadScreenshot();
     }
@@ -258,11 +268,13 @@ std::string prepareDownload(DownloadKind kind) {
 
 bool unsavedMedium(int medium) {
     noteUnsavedWork();
-    return medium >= 0 && medium < 2 && !unsavedPath[medium].empty();
+    return medium >= 0 && medium < writtenMediaCount && !unsavedPath[medium].empty();
 }
 
 bool unsavedMedia() {
-    return unsavedMedium(0) || unsavedMedium(1);
+    for (int medium = 0; medium < writtenMediaCount; ++medium)
+        if (unsavedMedium(medium)) return true;
+    return false;
 }
 
 bool mountNewTape() {
@@ -280,18 +292,18 @@ bool mountNewTape() {
 
 void setMediumWritable(int medium, bool writable) {
     noteUnsavedWork();
-    if (medium == 0) setTapeWriteProtected(writable ? 0 : 1);
-    if (medium == 1) setDiskWriteProtected(writable ? 0 : 1);
+    if (medium == pageTape) setTapeWriteProtected(writable ? 0 : 1);
+    if (medium == pageDisk) setDiskWriteProtected(writable ? 0 : 1);
 }
 
 bool mediumWritable(int medium) {
-    if (medium == 0) return tapeImage.mounted && !tapeImage.writeProtected;
-    if (medium == 1) return diskMounted() && !diskImage.writeProtected;
+    if (medium == pageTape) return tapeImage.mounted && !tapeImage.writeProtected;
+    if (medium == pageDisk) return diskMounted() && !diskImage.writeProtected;
     return false;
 }
 
 std::string mediumName(int medium) {
-    if (medium < 0 || medium > 2) return {};
+    if (medium < 0 || medium > pageCartridge) return {};
     return slotOfMedium(medium).fileName;
 }
 

@@ -41,8 +41,11 @@ std::string safeFileName(const std::string& givenName);
 // holds any more afterwards (earlier ones replaced, an archive beside the disk it became) are removed.
 int openGivenFiles(const std::vector<std::string>& paths, bool startProgram);
 
-// What a file of that name is opened as, by its extension: 0 a tape, 1 a disk, 2 a cartridge, 3 an SD
-// card, 4 a snapshot; -1 for a kind the program does not open.
+// The media of the page, numbered so: the ones the MO5 writes first.
+enum PageMedium : int { pageTape = 0, pageDisk = 1, pageSdCard = 2, pageCartridge = 3 };
+
+// What a file of that name is opened as, by its extension: a PageMedium, 4 for a snapshot, -1 for a
+// kind the program does not open.
 int givenFileKind(const std::string& name);
 
 // The user's mo5.rom, read from `path`: when it is a usable system ROM it is kept in the start folder
@@ -53,25 +56,25 @@ bool forgetSystemRom();
 bool systemRomKept();
 
 // What a download takes.
-enum class DownloadKind { tape, disk, snapshot, screenshot };
+enum class DownloadKind { tape, disk, sdCard, snapshot, screenshot };
 // Writes what the kind holds to a file and returns its path, or an empty path when there is nothing to
-// download (a box said so) or it could not be written (the machine's box said why). The tape and the
-// disk are written back to their own files; the snapshot and the screenshot (a PNG in the
-// screenshotFormat's size) go to a file of the temporary folder, which the caller removes once read.
+// download (a box said so) or it could not be written (the machine's box said why). The tape, the disk
+// and the SD card are written back to their own files; the snapshot and the screenshot (a PNG in the
+// screenshotFormat's size) go to a file of the downloads folder, which the caller removes once read.
 std::string prepareDownload(DownloadKind kind);
-// True while the tape or the disk holds what the MO5 wrote since it was mounted or last downloaded,
-// which the page would lose if it closed.
+// True while the tape, the disk or the SD card holds what the MO5 wrote since it was mounted or last
+// downloaded, which the page would lose if it closed.
 bool unsavedMedia();
-// The tape (0) or the disk (1) holds such work.
+// The tape, the disk or the SD card (a PageMedium) holds such work.
 bool unsavedMedium(int medium);
 
 // A new, empty tape under the first free name "tape.k7", "tape-1.k7" ... of a new folder, mounted
 // with writing allowed, so that the MO5 can save on it.
 bool mountNewTape();
-// The write protection of the tape (0) or the disk (1), as the removable-media window's boxes.
+// The write protection of the tape or the disk (a PageMedium), as the removable-media window's boxes.
 void setMediumWritable(int medium, bool writable);
 bool mediumWritable(int medium);
-// The file name of what the slot of the tape (0), the disk (1) or the cartridge (2) holds; empty: none.
+// The file name of what the slot of a PageMedium holds; empty: none.
 std::string mediumName(int medium);
 
 // An option of the settings by its field name, in its range, written to the settings file at once; the

@@ -5,7 +5,7 @@ makes from the same input; the frame rate is counted over 10 seconds, with the s
 the clock pacing a page has before the user clicks.
 
     browser_test.py --site build-web --runner build/headless/vexmir-run \
-        --tape build/examples/bars/bars.k7 --firmware resources/firmware/firmware.bin
+        --programs tests/data/programs --firmware resources/firmware/firmware.bin
 
 Exits with 77 (skipped), saying why, when the page is not built or Chromium, its driver or Selenium is
 missing. VEXMIR_CHROMIUM and VEXMIR_CHROMEDRIVER name a browser and a driver elsewhere than on PATH.
@@ -114,6 +114,24 @@ def typed(keys):
 BOOT = ["--frames", "150"]
 
 
+# ---- A tape ----------------------------------------------------------------------------------------------
+
+
+def k7_block(kind, data):
+    """A K7 block: its leader, the synchronisation bytes, its type and length, its data and checksum."""
+    return bytes([0x01] * 16 + [0x3C, 0x5A, kind, (len(data) + 2) & 0xFF]) + data + bytes([-sum(data) & 0xFF])
+
+
+def machine_code_tape(name, address, code):
+    """A tape of one MO5 machine-language file loaded at `address` and started there."""
+    content = bytes([0x00]) + struct.pack(">HH", len(code), address) + code + bytes([0xFF, 0, 0]) + \
+        struct.pack(">H", address)
+    tape = k7_block(0x00, name.ljust(8).encode() + b"BIN" + bytes([2, 0, 0]))
+    for at in range(0, len(content), 254):
+        tape += k7_block(0x01, content[at:at + 254])
+    return tape + k7_block(0xFF, b"")
+
+
 # ---- The page's server ---------------------------------------------------------------------------------
 
 
@@ -200,18 +218,26 @@ class PageTest(unittest.TestCase):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         cls.webdriver, cls.Service = webdriver, Service
-        cls.site = Site({"bars.k7": options.tape})
+        cls.fixtures = tempfile.mkdtemp(prefix="vexmir-fixtures-")
+        # The small program of the firmware's tests that shows its title and echoes the keys typed.
+        with open(os.path.join(options.programs, "keys.bin"), "rb") as f:
+            tape = machine_code_tape("KEYS", 0x3000, f.read())
+        cls.tape = os.path.join(cls.fixtures, "keys.k7")
+        with open(cls.tape, "wb") as f:
+            f.write(tape)
+        cls.site = Site({"keys.k7": cls.tape})
         cls.downloads = tempfile.mkdtemp(prefix="vexmir-downloads-")
         cls.driver = start_browser(webdriver, Service, cls.downloads)
         cls.boot = runner_pictures(BOOT)
         cls.help = runner_pictures(BOOT + typed(["H", "E", "L", "P", "ENTREE"]) + ["--frames", "50"])
-        cls.bars = runner_pictures(["--tape", options.tape, "--frames", "100", "--autostart", "--frames", "300"])
+        cls.program = runner_pictures(["--tape", cls.tape, "--frames", "100", "--autostart", "--frames", "300"])
 
     @classmethod
     def tearDownClass(cls):
         stop_browser(cls.driver)
         cls.site.close()
         shutil.rmtree(cls.downloads, ignore_errors=True)
+        shutil.rmtree(cls.fixtures, ignore_errors=True)
 
     # -- the page --
 
@@ -315,20 +341,21 @@ class PageTest(unittest.TestCase):
     def test_a_dropped_tape_loads_and_its_program_runs(self):
         self.open_page()
         self.run_for(2)
-        with open(options.tape, "rb") as f:
-            self.drop("bars.k7", f.read())
+        with open(self.tape, "rb") as f:
+            self.drop("keys.k7", f.read())
         self.run_for(6)
-        self.assert_shows(self.bars, "the program of the tape")
-        self.assertEqual(self.script("return document.getElementById('tape-name').textContent"), "bars.k7")
+        self.assert_shows(self.program, "the program of the tape")
+        self.assertNotIn(self.canvas(), self.boot)
+        self.assertEqual(self.script("return document.getElementById('tape-name').textContent"), "keys.k7")
 
     def test_a_tape_named_in_the_address_loads_when_it_is_beside_the_page(self):
-        self.open_page("?tape=bars.k7")
+        self.open_page("?tape=keys.k7")
         self.run_for(6)
-        self.assert_shows(self.bars, "the program of the tape")
+        self.assert_shows(self.program, "the program of the tape")
 
     def test_other_files_named_in_the_address_are_refused(self):
-        cases = ["../bars.k7", "%2E%2E%2Fbars.k7", "sub/bars.k7", "http://127.0.0.1:1/bars.k7", "//evil/bars.k7",
-                 "bars.fd", "bars.k7?x", ".bars.k7", ""]
+        cases = ["../keys.k7", "%2E%2E%2Fkeys.k7", "sub/keys.k7", "http://127.0.0.1:1/keys.k7", "//evil/keys.k7",
+                 "keys.fd", "keys.k7?x", ".keys.k7", ""]
         for value in cases:
             with self.subTest(value=value):
                 self.site.requests.clear()
@@ -351,7 +378,7 @@ class PageTest(unittest.TestCase):
         self.type_keys("help" + Keys.RETURN)
         self.run_for(1.5)
         self.assert_shows(self.help, "HELP and its answer")
-        self.click("[data-download='2']")
+        self.click("[data-download='3']")
         snapshot = self.downloaded("vexmir.mrx")
         self.click("#hard-reset")
         self.run_for(3)
@@ -365,7 +392,7 @@ class PageTest(unittest.TestCase):
         self.run_for(3)
         self.click("#pause")
         self.wait(lambda: self.script("return document.getElementById('pause').getAttribute('aria-pressed')") == "true")
-        self.click("[data-download='3']")
+        self.click("[data-download='4']")
         width, height, rows = decode_png(self.downloaded("vexmir.png"))
         # The screenshot's size of the default format: the border kept, every second column.
         self.assertEqual((width, height), (FRAME_WIDTH // 2, FRAME_HEIGHT))
@@ -516,9 +543,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--runner", required=True)
-    parser.add_argument("--tape", required=True)
+    parser.add_argument("--programs", required=True)
     parser.add_argument("--firmware", required=True)
     options, rest = parser.parse_known_args()
+    for name in ("site", "runner", "programs", "firmware"):
+        setattr(options, name, os.path.abspath(getattr(options, name)))
     if not os.path.exists(os.path.join(options.site, "vexmir.wasm")):
         skip("the web page is not built in %s (make web builds it)" % options.site)
     if not find_program("VEXMIR_CHROMIUM", ["chromium", "chromium-browser"]):
@@ -530,8 +559,6 @@ def main():
     except ImportError:
         skip("Selenium is not installed for %s (scripts/install-deps.sh --web installs python3-selenium)"
              % sys.executable)
-    if not os.path.exists(options.tape):
-        skip("the example tape %s is not assembled here" % options.tape)
     unittest.main(argv=[sys.argv[0], "-v", *rest])
 
 

@@ -10,6 +10,7 @@
 
 #include "machine/firmware_files.h"
 #include "machine/memory.h"
+#include "media/sd_card.h"
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
@@ -85,8 +86,19 @@ TEST_F(WebSession, KindsOfTheFilesHandedOver) {
     const struct {
         const char* name;
         int kind;
-    } cases[] = {{"a.k7", 0},  {"A.K5", 0}, {"l.txt", 0}, {"d.fd", 1},  {"d.QD", 1}, {"d.sap", 1},
-                 {"c.rom", 2}, {"c.m5", 2}, {"c.m7", 2},  {"s.mrx", 4}, {"mo5", -1}, {"x.doc", -1}};
+    } cases[] = {{"a.k7", pageTape},
+                 {"A.K5", pageTape},
+                 {"l.txt", pageTape},
+                 {"d.fd", pageDisk},
+                 {"d.QD", pageDisk},
+                 {"d.sap", pageDisk},
+                 {"card.SD", pageSdCard},
+                 {"c.rom", pageCartridge},
+                 {"c.m5", pageCartridge},
+                 {"c.m7", pageCartridge},
+                 {"s.mrx", 4},
+                 {"mo5", -1},
+                 {"x.doc", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(givenFileKind(c.name), c.kind) << c.name;
 }
@@ -158,7 +170,8 @@ TEST_F(WebSession, NothingToDownloadIsSaid) {
     fakeHost.boxes.clear();
     EXPECT_EQ(prepareDownload(DownloadKind::tape), "");
     EXPECT_EQ(prepareDownload(DownloadKind::disk), "");
-    ASSERT_EQ(fakeHost.boxes.size(), 2u);
+    EXPECT_EQ(prepareDownload(DownloadKind::sdCard), "");
+    ASSERT_EQ(fakeHost.boxes.size(), 3u);
     EXPECT_EQ(fakeHost.boxes[0].text, msg(rowNothingToDownload));
 }
 
@@ -179,6 +192,22 @@ TEST_F(WebSession, WhatTheMo5SavedIsToBeDownloadedEvenAfterAHardResetWroteItBack
     EXPECT_EQ(path, mediaSlots.tape.path());
     EXPECT_EQ(readFile(path), (std::vector<uint8_t>{0x01, 0x3C, 0x5A}));
     EXPECT_FALSE(unsavedMedium(0));
+}
+
+TEST_F(WebSession, AnSdCardTheMo5WroteOnIsDownloadedWithWhatItWrote) {
+    startWebSession();
+    hand("card.sd", std::vector<uint8_t>(2048, 0));
+    ASSERT_TRUE(sdCardMounted());
+    EXPECT_FALSE(unsavedMedium(pageSdCard));
+    sdCard.data[sdHeaderSize + 5] = 0xA5; // as a block write stores it
+    sdCard.modified = 1;
+    EXPECT_TRUE(unsavedMedia());
+    const std::string path = prepareDownload(DownloadKind::sdCard);
+    EXPECT_EQ(path, mediaSlots.sd.path());
+    const std::vector<uint8_t> image = readFile(path);
+    ASSERT_EQ(image.size(), 2048u);
+    EXPECT_EQ(image[5], 0xA5);
+    EXPECT_FALSE(unsavedMedium(pageSdCard));
 }
 
 TEST_F(WebSession, ASnapshotAndAScreenshotAreMadeForTheirDownload) {

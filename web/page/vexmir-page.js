@@ -233,6 +233,7 @@
     const disk = call("vexmir_medium_name", "string", ["number"], [1]);
     byId("tape-name").textContent = tape;
     byId("disk-name").textContent = disk;
+    byId("sd-name").textContent = call("vexmir_medium_name", "string", ["number"], [2]);
     byId("tape-writable").checked = call("vexmir_writable", "number", ["number"], [0]) === 1;
     byId("disk-writable").checked = call("vexmir_writable", "number", ["number"], [1]) === 1;
     byId("tape-writable").disabled = tape === "";
@@ -247,7 +248,7 @@
     const places = [];
     for (const file of files) {
       const kind = call("vexmir_file_kind", "number", ["string"], [file.name]);
-      if ((kind === 0 || kind === 1) && call("vexmir_unsaved_medium", "number", ["number"], [kind]) === 1) {
+      if (kind >= 0 && kind <= 2 && call("vexmir_unsaved_medium", "number", ["number"], [kind]) === 1) {
         const name = call("vexmir_medium_name", "string", ["number"], [kind]);
         if (window.confirm(text(rowUnsavedMedium).replace("%s", name))) download(kind);
       }
@@ -268,7 +269,7 @@
     if (path === "") return;
     const bytes = machine.FS.readFile(path);
     const name = path.slice(path.lastIndexOf("/") + 1);
-    if (kind >= 2) machine.FS.unlink(path); // a snapshot or a screenshot made for this download
+    if (kind >= 3) machine.FS.unlink(path); // a snapshot or a screenshot made for this download
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const link = document.createElement("a");
     link.href = url;
@@ -298,7 +299,7 @@
   // ---- The page's address: index.html?tape=game.k7 -------------------------------------------------
 
   // Each parameter names a file beside the page, of the kind it says (file kinds of vexmir_file_kind).
-  const addressKinds = { tape: 0, disk: 1, cartridge: 2, sd: 3, snapshot: 4 };
+  const addressKinds = { tape: 0, disk: 1, sd: 2, cartridge: 3, snapshot: 4 };
   // A plain file name: no folder, no parent, no scheme, nothing the address would read otherwise.
   const plainName = /^[A-Za-z0-9_][A-Za-z0-9._ -]{0,254}$/;
 
@@ -477,8 +478,7 @@
     // What the MO5 saved and was not downloaded would be lost with the page: the browser asks first.
     window.addEventListener("beforeunload", (event) => {
       if (!started) return;
-      if (call("vexmir_unsaved_medium", "number", ["number"], [0]) === 1 ||
-          call("vexmir_unsaved_medium", "number", ["number"], [1]) === 1) {
+      if (call("vexmir_unsaved_media", "number", [], []) === 1) {
         event.preventDefault();
         event.returnValue = "";
       }
