@@ -1,17 +1,15 @@
 #include "web/gamepad_slots.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <vector>
+
+#include "host/joystick_moves.h"
 
 namespace {
 
 constexpr int joystickSlots = 2;
 constexpr int centre = 32768, highEdge = 65535;
-// A stick that moved less than this (of 0..65535) since the position last reported is not reported:
-// sticks tremble.
-constexpr int movementThreshold = 2000;
 
 struct Slot {
     int gamepad = -1; // the Gamepad API index, -1 for a free slot
@@ -48,10 +46,7 @@ void move(Slot& slot, const GamepadReading& reading) {
         x = reading.crossLeft ? 0 : reading.crossRight ? highEdge : centre;
         y = reading.crossUp ? 0 : reading.crossDown ? highEdge : centre;
     }
-    if (x == slot.reportedX && y == slot.reportedY) return;
-    if (!crossPushed && std::abs(x - slot.reportedX) < movementThreshold &&
-        std::abs(y - slot.reportedY) < movementThreshold)
-        return;
+    if (!joystickMoveToReport(x, y, slot.reportedX, slot.reportedY, crossPushed)) return;
     slot.reportedX = x;
     slot.reportedY = y;
     events.push_back({JoystickEvent::move, indexOf(slot), x, y, 0});

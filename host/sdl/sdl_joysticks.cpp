@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <deque>
+
+#include "host/joystick_moves.h"
 
 namespace {
 
 constexpr int joystickSlots = 2;
-constexpr int movementThreshold = 2000;
 constexpr int centre = 32768, highEdge = 65535;
 
 struct Slot {
@@ -40,10 +40,7 @@ void report(Slot& slot, bool exact) {
     const bool hatPushed = slot.hatX != centre || slot.hatY != centre;
     const int x = hatPushed ? slot.hatX : slot.axisX;
     const int y = hatPushed ? slot.hatY : slot.axisY;
-    if (x == slot.reportedX && y == slot.reportedY) return;
-    if (!exact && std::abs(x - slot.reportedX) < movementThreshold &&
-        std::abs(y - slot.reportedY) < movementThreshold)
-        return;
+    if (!joystickMoveToReport(x, y, slot.reportedX, slot.reportedY, exact)) return;
     slot.reportedX = x;
     slot.reportedY = y;
     waiting.push_back({JoystickEvent::move, indexOf(slot), x, y, 0});
