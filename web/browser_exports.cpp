@@ -96,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE int vexmir_open_files(const char* paths, int startProgram) 
     return openGivenFiles(list, startProgram != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE int vexmir_install_rom(const char* path) {
-    return installSystemRom(path) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int vexmir_install_rom(const char* path, const char* givenName) {
+    return installSystemRom(path, givenName) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vexmir_forget_rom() {

@@ -226,14 +226,17 @@ int givenFileKind(const std::string& name) {
     return kind->slot == &MediaSlots::cartridge ? pageCartridge : -1;
 }
 
-bool installSystemRom(const std::string& path) {
-    uint8_t image[systemRomSize];
-    size_t size = 0;
-    if (readFirmwareFile(path, {systemRomSize}, image, sizeof image, size, WhenMissing::told) !=
-        FirmwareRead::read)
+bool installSystemRom(const std::string& path, const std::string& givenName) {
+    int64_t size = 0;
+    std::vector<uint8_t> image;
+    const bool readable = checkRegularFile(path, size) == FileCheck::regular;
+    if (readable && !checkFirmwareSize(givenName, size_t(size), {systemRomSize})) return false;
+    if (!readable || !readRegularFile(path, systemRomSize, image) || image.size() != systemRomSize) {
+        host.messageBox(givenName, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::error);
         return false;
+    }
     const std::string kept = startFolderFile(systemRomFileName);
-    if (!replaceFileContents(kept, image, size)) {
+    if (!replaceFileContents(kept, image.data(), image.size())) {
         host.messageBox(kept, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::error);
         return false;
     }

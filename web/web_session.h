@@ -49,8 +49,9 @@ enum PageMedium : int { pageTape = 0, pageDisk = 1, pageSdCard = 2, pageCartridg
 int givenFileKind(const std::string& name);
 
 // The user's mo5.rom, read from `path`: when it is a usable system ROM it is kept in the start folder
-// and the machine restarts on it; otherwise a box says why and nothing changes.
-bool installSystemRom(const std::string& path);
+// and the machine restarts on it; otherwise a box says why, naming the file by `givenName` (the name
+// the user knows it by), and nothing changes.
+bool installSystemRom(const std::string& path, const std::string& givenName);
 // Back to the built-in firmware: the kept mo5.rom is removed and the machine restarts.
 bool forgetSystemRom();
 bool systemRomKept();

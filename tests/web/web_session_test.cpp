@@ -149,13 +149,23 @@ TEST_F(WebSession, EachFileHandedOverHasAFolderAndOnesNoSlotHoldsAreRemoved) {
 
 TEST_F(WebSession, TheUsersSystemRomIsKeptAndForgotten) {
     startWebSession();
-    writeFile(pathOf("short.rom"), std::vector<uint8_t>(1000, 0x12));
-    EXPECT_FALSE(installSystemRom(pathOf("short.rom")));
-    EXPECT_FALSE(fakeHost.boxes.empty()); // why it is not used
-    EXPECT_FALSE(systemRomKept());
+    // Files of other sizes are refused, said to be so under the name the user knows.
+    for (const size_t size : {size_t(0), size_t(1000), size_t(16385), size_t(65536)}) {
+        fakeHost.boxes.clear();
+        writeFile(pathOf("given.rom"), std::vector<uint8_t>(size, 0x12));
+        EXPECT_FALSE(installSystemRom(pathOf("given.rom"), "their.rom")) << size;
+        ASSERT_EQ(fakeHost.boxes.size(), 1u) << size;
+        EXPECT_NE(fakeHost.boxes[0].text.find("their.rom"), std::string::npos) << fakeHost.boxes[0].text;
+        EXPECT_NE(fakeHost.boxes[0].text.find(std::to_string(size)), std::string::npos)
+            << fakeHost.boxes[0].text;
+        EXPECT_FALSE(systemRomKept());
+    }
+    fakeHost.boxes.clear();
+    EXPECT_FALSE(installSystemRom(pathOf("none.rom"), "none.rom")); // a file that went away
+    EXPECT_EQ(fakeHost.boxes.size(), 1u);
 
     writeFile(pathOf("mine.rom"), std::vector<uint8_t>(16384, 0x12));
-    EXPECT_TRUE(installSystemRom(pathOf("mine.rom")));
+    EXPECT_TRUE(installSystemRom(pathOf("mine.rom"), "mo5.rom"));
     EXPECT_TRUE(systemRomKept());
     EXPECT_EQ(readFile(startFolder + "mo5.rom"), std::vector<uint8_t>(16384, 0x12));
     EXPECT_GT(std::count(systemRom, systemRom + systemRomSize, 0x12), 16000); // the machine runs it

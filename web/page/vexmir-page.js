@@ -290,7 +290,7 @@
   async function installRom(file) {
     const path = "/tmp/" + "given-mo5.rom";
     machine.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-    const kept = call("vexmir_install_rom", "number", ["string"], [path]) === 1;
+    const kept = call("vexmir_install_rom", "number", ["string", "string"], [path, file.name]) === 1;
     machine.FS.unlink(path);
     if (kept) persist();
     showMedia();
