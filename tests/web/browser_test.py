@@ -280,6 +280,10 @@ class PageTest(unittest.TestCase):
         differing = sum(nearest[i:i + 3] != picture[i:i + 3] for i in range(0, len(picture), 3))
         self.fail("the canvas is not %s: %d pixels differ from the runner's nearest picture" % (what, differing))
 
+    def stored(self):
+        """Waits until the page's writes to the browser's storage are done."""
+        self.wait(lambda: not self.script("return window.vexmir.storing"), what="the browser's storage")
+
     def notices(self):
         return self.script("return document.getElementById('notices').innerText")
 
@@ -316,6 +320,27 @@ class PageTest(unittest.TestCase):
         self.run_for(3)
         self.assert_shows(self.boot, "the built-in firmware's prompt")
         self.assertNotIn(self.canvas(), self.help)
+
+    def test_the_picture_follows_the_gamma_and_the_zoom_chosen(self):
+        self.open_page()
+        choose = "const s = document.getElementById(arguments[0]); s.value = arguments[1]; " \
+                 "s.dispatchEvent(new Event('change'));"
+        try:
+            self.script(choose, "gamma", "4")
+            self.script(choose, "zoom", "200")
+            self.run_for(3)
+            self.assert_shows(runner_pictures(BOOT, set_up=["--option", "gamma=4"]), "the prompt in the gamma chosen")
+            self.assertNotIn(self.canvas(), self.boot)
+            size = self.script("const c = document.getElementById('screen'); return [c.clientWidth, c.clientHeight]")
+            self.assertEqual(size, [2 * FRAME_WIDTH, 4 * FRAME_HEIGHT])
+            # Kept for the next visit.
+            self.stored()
+            self.open_page()
+            self.assertEqual(self.script("return ['gamma', 'zoom'].map((id) => document.getElementById(id).value)"), ["4", "200"])
+        finally:  # as they were, for the other tests
+            self.script(choose, "gamma", "2")
+            self.script(choose, "zoom", "100")
+            self.stored()
 
     def test_typed_help_appears_as_the_runner_shows_it(self):
         from selenium.webdriver.common.keys import Keys
@@ -451,13 +476,14 @@ class PageTest(unittest.TestCase):
             self.run_for(3)
             self.assert_shows(own, "the user's system ROM")
             # The next visit.
-            time.sleep(1)  # the browser's storage is written in the background
+            self.stored()
             self.open_page()
             self.run_for(3)
             self.assert_shows(own, "the user's system ROM, on the next visit")
             self.click("#forget-rom")
             self.run_for(3)
             self.assert_shows(self.boot, "the built-in firmware once the ROM is forgotten")
+            self.stored()
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 

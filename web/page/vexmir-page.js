@@ -281,8 +281,11 @@
   }
 
   // The user's files kept for later visits are written to the browser's storage.
+  let storing = 0; // writes to the storage not finished yet
   function persist() {
+    storing += 1;
     machine.FS.syncfs(false, (error) => {
+      storing -= 1;
       if (error) console.warn("VEXMIR: the browser's storage refused the files", error);
     });
   }
@@ -518,6 +521,8 @@
     get started() { return started; },
     get framesShown() { return framesShown; },
     get soundRunning() { return audio.running(); },
+    // Files still being written to the browser's storage.
+    get storing() { return storing > 0; },
     // The joysticks as the MO5 sees them: bits 0-3 joystick 0 up, down, left, right, 4-7 joystick 1,
     // 14 and 15 their fire buttons; a bit at 0 is pushed.
     get joysticks() { return call("vexmir_joystick_ports", "number", [], []); },
