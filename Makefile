@@ -37,8 +37,11 @@ run: build
 # The whole suite, then the machine tests again under the address and undefined-behaviour sanitizers.
 test: test-fast test-sanitized
 
+# A browser test skipped says why, after the summary.
 test-fast: build web-for-tests
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$$(nproc)
+	cd $(BUILD) && { QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$$(nproc); \
+		status=$$?; grep -h "^web.browser skipped:" Testing/Temporary/LastTest.log | sed "s/^/make test: /"; \
+		exit $$status; }
 
 test-sanitized: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
