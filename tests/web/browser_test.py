@@ -342,6 +342,17 @@ class PageTest(unittest.TestCase):
             self.script(choose, "zoom", "100")
             self.stored()
 
+    def test_page_up_and_page_down_put_the_picture_over_the_screen_and_back(self):
+        from selenium.webdriver.common.keys import Keys
+        self.open_page()
+        whole = "return [document.fullscreenElement === document.getElementById('screen'), " \
+                "document.getElementById('screen').clientWidth]"
+        self.type_keys(Keys.PAGE_UP)
+        self.wait(lambda: self.script(whole)[0], what="full screen")
+        self.assertEqual(self.script(whole)[1], self.script("return window.innerWidth"))
+        self.type_keys(Keys.PAGE_DOWN)
+        self.wait(lambda: self.script(whole) == [False, FRAME_WIDTH], what="the page again")
+
     def test_typed_help_appears_as_the_runner_shows_it(self):
         from selenium.webdriver.common.keys import Keys
         self.open_page()

@@ -68,12 +68,14 @@
     },
   };
 
-  // The canvas at the zoom of the settings, in % of 672 x 432, as the desktop's window.
+  // The canvas at the zoom of the settings, in % of 672 x 432, as the desktop's window; over the whole
+  // screen in full screen.
   function sizePicture() {
+    const whole = document.fullscreenElement === canvas;
     const width = Math.round((frameWidth * option("zoomWidth")) / 100);
     const height = Math.round((2 * frameHeight * option("zoomHeight")) / 100);
-    canvas.style.width = width + "px";
-    canvas.style.height = height + "px";
+    canvas.style.width = whole ? "100%" : width + "px";
+    canvas.style.height = whole ? "100%" : height + "px";
     call("vexmir_picture_area", null, ["number", "number"], [canvas.clientWidth, canvas.clientHeight]);
   }
 
@@ -350,9 +352,27 @@
   // A keypad key types its digit (or decimal separator) while Num Lock is on.
   const keypadDigit = (event) => /^[0-9.,]$/.test(event.key);
 
+  // Page Up and Page Down put the picture over the whole screen and back, as on the desktop.
+  function fullScreenKey(event) {
+    if (event.altKey || event.repeat) return false;
+    if (event.code === "PageUp" && !document.fullscreenElement && canvas.requestFullscreen) {
+      canvas.requestFullscreen().catch(() => {});
+      return true;
+    }
+    if (event.code === "PageDown" && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return true;
+    }
+    return false;
+  }
+
   function keyDown(event) {
     audio.resume();
     if (!started || !keysForMachine(event)) return;
+    if (fullScreenKey(event)) {
+      event.preventDefault();
+      return;
+    }
     const used = call("vexmir_key_down", "number",
                       ["string", "number", "number", "number", "number"],
                       [event.code, keypadDigit(event) ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
@@ -450,6 +470,7 @@
     byId("language").addEventListener("change", (event) => setOption("language", Number(event.target.value)));
 
     window.addEventListener("gamepadconnected", () => { gamepadsSeen = true; });
+    document.addEventListener("fullscreenchange", sizePicture);
     document.addEventListener("keydown", keyDown);
     document.addEventListener("keyup", keyUp);
     document.addEventListener("pointerdown", () => audio.resume());
