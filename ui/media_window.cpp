@@ -40,7 +40,7 @@ void loadDisk() {
 }
 
 void loadSdCard() {
-    mountSdCard(1);
+    loadRemembered(mountSdCard, mediaSlots.sd);
 }
 
 void unloadCartridge() {

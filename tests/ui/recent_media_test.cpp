@@ -13,6 +13,7 @@
 #include "media/tape.h"
 #include "persist/media_slots.h"
 #include "persist/options.h"
+#include "ui/media_window.h"
 #include "ui/message_table.h"
 #include "ui/recent_media.h"
 
@@ -107,6 +108,34 @@ TEST_F(RecentMedia, AGoneFileIsToldAndTakenOffAndAnOpenedOneGoesToTheTop) {
     EXPECT_EQ(tapeImage.length, 64);
     EXPECT_EQ(recentMedia().front(), pathOf("here.k7"));
     EXPECT_EQ(fakeHost.boxes.size(), 1u);
+}
+
+// The Load button of each medium in the removable-media window: the file picked in its dialog goes to
+// the top once it is in the slot; a dialog cancelled adds nothing.
+TEST_F(RecentMedia, AFileLoadedInTheMediaWindowGoesToTheTop) {
+    const struct {
+        const char* name;
+        void (*load)();
+        std::vector<uint8_t> bytes;
+    } media[] = {
+        {"game.k7", loadTape, std::vector<uint8_t>(64, 0x01)},
+        {"game.fd", loadDisk, std::vector<uint8_t>(2560, 0xE5)},
+        {"game.rom", loadCartridge, std::vector<uint8_t>(4096, 0x12)},
+        {"card.sd", loadSdCard, std::vector<uint8_t>(4096, 0xE5)},
+    };
+    for (const auto& medium : media) {
+        writeFile(pathOf(medium.name), medium.bytes);
+        fakeHost.fileDialogAnswers = {pathOf(medium.name)};
+        medium.load();
+        ASSERT_FALSE(recentMedia().empty()) << medium.name;
+        EXPECT_EQ(recentMedia().front(), pathOf(medium.name)) << medium.name;
+    }
+    EXPECT_EQ(recentMedia().size(), 4u);
+    for (const auto& medium : media) {
+        fakeHost.fileDialogAnswers = {""};
+        medium.load();
+        EXPECT_EQ(recentMedia().front(), pathOf("card.sd")) << medium.name << " cancelled";
+    }
 }
 
 TEST_F(RecentMedia, AFileThereButUnopenableIsToldAsAnyOtherAndStays) {
