@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "input/key_matrix.h"
 #include "persist/media_slots.h"
 #include "ui/main_services.h"
 #include "ui/message_table.h"
@@ -15,8 +14,6 @@
 SnapshotPathWrites snapshotPathWrites = SnapshotPathWrites::ask;
 
 namespace {
-
-constexpr int rowConfirmCaption = 102;
 
 std::vector<std::string> userPaths;
 std::vector<std::string> snapshotOnlyPaths;
@@ -58,13 +55,7 @@ bool mayWriteBackTo(const std::string& path, int questionRow) {
     if (snapshotPathWrites == SnapshotPathWrites::refuse) return false;
     char text[1024];
     std::snprintf(text, sizeof text, msg(questionRow), path.c_str());
-    // The machine waits while the user is asked, as for the other questions.
-    const int wasPaused = paused;
-    setPause(1);
-    const bool agreed =
-        host.messageBox(text, msg(rowConfirmCaption), BoxButtons::okCancel, BoxIcon::warning) == boxOk;
-    releaseAllKeys();
-    setPause(wasPaused);
+    const bool agreed = confirmText(text) == boxOk;
     if (agreed) noteUserPath(path);
     return agreed;
 }

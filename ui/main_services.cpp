@@ -65,12 +65,15 @@ void fatalError(int row, int errorCode) {
     host.messageBox(text, msg(rowFatalCaption), BoxButtons::ok, BoxIcon::error);
 }
 
-int confirmReboot(int row) {
+int confirmText(const std::string& text) {
     const int wasPaused = paused;
     setPause(1);
-    const int answer =
-        host.messageBox(msg(row), msg(rowConfirmCaption), BoxButtons::okCancel, BoxIcon::warning);
+    const int answer = host.messageBox(text, msg(rowConfirmCaption), BoxButtons::okCancel, BoxIcon::warning);
     releaseAllKeys();
     setPause(wasPaused);
     return answer;
+}
+
+int confirmReboot(int row) {
+    return confirmText(msg(row));
 }

@@ -24,6 +24,8 @@ std::string warningText(int row);
 
 // "%s\nError #%i" of the row, captioned as a fatal error; the front end then closes the program.
 void fatalError(int row, int errorCode);
-// The reboot question of a row; keys are released afterwards and the pause state restored.
-// Returns boxOk or boxCancel.
+// A question put in an OK/Cancel box while the machine waits: keys are released afterwards (the box
+// took the keyboard) and the pause state restored. Returns boxOk or boxCancel.
+int confirmText(const std::string& text);
+// The same for the question of a message-table row (a reboot, a medium's changes to drop).
 int confirmReboot(int row);
