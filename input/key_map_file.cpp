@@ -1,6 +1,7 @@
 #include "input/key_map_file.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <vector>
 
 #include "persist/regular_file.h"
 
@@ -55,16 +56,11 @@ static_assert(exchangesCodes(), "each code of the files stands for one place, an
 } // namespace
 
 bool readKeyMapFile(const char* name, KeyMap& bytes) {
-    int64_t size = 0;
-    std::FILE* file = openRegularStream(name, size);
-    if (file == nullptr) return false;
-    KeyMap read;
-    read.fill(0xFF); // a short file leaves the rest unbound
-    std::fread(read.data(), 1, read.size(), file);
-    const bool readable = !std::ferror(file);
-    std::fclose(file);
-    if (readable) bytes = read;
-    return readable;
+    std::vector<uint8_t> read;
+    if (!readFileStart(name, bytes.size(), read)) return false;
+    bytes.fill(0xFF); // a short file leaves the rest unbound
+    std::copy(read.begin(), read.end(), bytes.begin());
+    return true;
 }
 
 int fileCodeOfHostKey(int code) {

@@ -1,6 +1,9 @@
 #include "input/keyboard_simulation.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "cpu/cpu6809.h"
 #include "host/host.h"
@@ -75,14 +78,6 @@ void tellTooLong(int row, uint64_t length) {
     host.messageBox(text, msg(rowWarningCaption), BoxButtons::ok, BoxIcon::warning);
 }
 
-// The bytes of an open file of `size` bytes, as far as they can be read; the file is closed.
-std::string readText(std::FILE* file, int64_t size) {
-    std::string bytes(size_t(size), '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return bytes;
-}
-
 } // namespace
 
 std::string simulationBytesOf(std::string_view cp1252) {
@@ -145,19 +140,16 @@ void simulateFromClipboard() {
 
 TextLoad simulateFromFile() {
     int64_t size = 0;
-    std::FILE* file = openRegularStream(simulationFile, size);
-    if (file == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (!readRegularFile(simulationFile, size_t(maxSimulationFileBytes), bytes, &size)) {
         stopSimulation();
-        return TextLoad::unreadable;
-    }
-    if (size > maxSimulationFileBytes) {
-        std::fclose(file);
-        stopSimulation();
+        if (errno != EFBIG) return TextLoad::unreadable;
         tellTooLong(rowFileTooLong, uint64_t(size));
         return TextLoad::tooLong;
     }
     // Counted as the clipboard's text is: in characters, once converted.
-    return loadSimulationText(readText(file, size)) ? TextLoad::loaded : TextLoad::tooLong;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return loadSimulationText(text) ? TextLoad::loaded : TextLoad::tooLong;
 }
 
 bool runSimulationBatch() {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 #include "media/disk.h"
@@ -120,15 +119,11 @@ FileKind foreignKind(MediumKind medium, const uint8_t* bytes, size_t size, bool 
 
 FileKind foreignKindOfFile(MediumKind medium, const std::string& path) {
     // A text is told from a text file's size; beyond, the signatures at the start tell.
-    constexpr size_t wholeUpTo = 1 << 20, firstBytes = 4096;
+    constexpr size_t wholeUpTo = 1 << 20;
     int64_t size = 0;
-    const int fd = openRegularFile(path, size);
-    if (fd < 0) return FileKind::unknown;
-    const bool whole = uint64_t(size) <= wholeUpTo;
-    std::vector<uint8_t> bytes(whole ? size_t(size) : firstBytes);
-    const bool read = readExactly(fd, bytes.data(), bytes.size());
-    close(fd);
-    return read ? foreignKind(medium, bytes.data(), bytes.size(), whole) : FileKind::unknown;
+    std::vector<uint8_t> bytes;
+    if (!readFileStart(path, wholeUpTo, bytes, &size)) return FileKind::unknown;
+    return foreignKind(medium, bytes.data(), bytes.size(), uint64_t(size) <= wholeUpTo);
 }
 
 std::string foreignKindText(FileKind kind, MediumKind medium, int language) {

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "persist/regular_file.h"
@@ -17,14 +16,9 @@ constexpr int mostTries = 10000;
 // bytes. Only a file of the right size is read.
 bool holdsExactly(const std::string& path, const struct stat& info, const uint8_t* bytes, size_t size) {
     if (!S_ISREG(info.st_mode) || uint64_t(info.st_size) != size || !mayWriteFile(path, info)) return false;
-    int64_t found = 0;
-    const int fd = openRegularFile(path, found);
-    if (fd < 0) return false;
-    std::vector<uint8_t> held(size);
-    const bool same = found == int64_t(size) && readExactly(fd, held.data(), size) &&
-                      (size == 0 || std::memcmp(held.data(), bytes, size) == 0);
-    close(fd);
-    return same;
+    std::vector<uint8_t> held;
+    return readRegularFile(path, size, held) && held.size() == size &&
+           (size == 0 || std::memcmp(held.data(), bytes, size) == 0);
 }
 
 // The first name that is free or, with `reuse`, holds these bytes already (`found` tells which); empty

@@ -1,9 +1,11 @@
 #include "persist/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -60,18 +62,39 @@ bool readExactly(int fd, uint8_t* bytes, size_t size) {
     return true;
 }
 
-bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+namespace {
+
+// The first `limit` bytes of the file at most; with `whole`, none of a file larger than that (EFBIG).
+bool readFile(const std::string& path, size_t limit, bool whole, std::vector<uint8_t>& bytes,
+              int64_t* sizeFound) {
     int64_t size = 0;
     const int fd = openRegularFile(path, size);
     if (fd < 0) return false;
-    bool read = uint64_t(size) <= limit;
-    if (read) {
-        bytes.resize(size_t(size));
-        read = readExactly(fd, bytes.data(), bytes.size());
+    if (sizeFound != nullptr) *sizeFound = size;
+    if (whole && uint64_t(size) > limit) {
+        close(fd);
+        errno = EFBIG;
+        return false;
     }
+    std::vector<uint8_t> read(size_t(std::min<uint64_t>(uint64_t(size), limit)));
+    const bool done = readExactly(fd, read.data(), read.size());
     close(fd);
-    if (!read) errno = uint64_t(size) > limit ? EFBIG : EIO;
-    return read;
+    if (!done) {
+        errno = EIO;
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+} // namespace
+
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, int64_t* size) {
+    return readFile(path, limit, true, bytes, size);
+}
+
+bool readFileStart(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, int64_t* size) {
+    return readFile(path, limit, false, bytes, size);
 }
 
 FileCheck checkOfOpenError(int error) {

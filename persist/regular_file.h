@@ -16,9 +16,17 @@ int openRegularFile(const std::string& path, int64_t& size);
 std::FILE* openRegularStream(const std::string& path, int64_t& size);
 // Reads exactly `size` bytes; false on a read error or when the file ends first.
 bool readExactly(int fd, uint8_t* bytes, size_t size);
-// The whole content of the regular file `path` into `bytes`, when it holds at most `limit` bytes. False
-// with errno set as openRegularFile sets it, EFBIG for a larger file, or EIO when it cannot be read whole.
-bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
+// The whole content of the regular file `path` into `bytes`, when it holds at most `limit` bytes (a
+// larger one is not read at all). False with errno set as openRegularFile sets it, EFBIG for a larger
+// file, or EIO when it cannot be read whole. The file's size goes to `size` when given, a larger one's
+// too. `bytes` is left alone unless the file is read.
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                     int64_t* size = nullptr);
+// The first bytes of the regular file `path`, all of them up to `limit`, into `bytes` (a file that has
+// only a head worth reading, or takes no more than a buffer holds). False with errno set as
+// openRegularFile sets it, or EIO when they cannot be read. The size as above.
+bool readFileStart(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                   int64_t* size = nullptr);
 
 enum class FileCheck {
     regular,    // a regular file (after following links)

@@ -16,7 +16,7 @@ namespace {
 
 // Far beyond any screen, and small enough that sums of them never overflow.
 constexpr int farthest = 1 << 20;
-constexpr int longestFile = 16384;
+constexpr size_t longestFile = 16384;
 
 bool takeNumber(std::string_view& text, int& value, int lowest) {
     while (!text.empty() && text.front() == ' ')
@@ -70,13 +70,9 @@ std::map<std::string, WindowPlace> windowPlacesOf(const std::string& text) {
 }
 
 void readWindowPlaces() {
-    int64_t size = 0;
-    std::FILE* file = openRegularStream(startFolder + windowPlacesFileName, size);
-    if (file == nullptr) return;
-    std::string text(size_t(std::min<int64_t>(size, longestFile)), '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    for (const auto& [name, place] : windowPlacesOf(text))
+    std::vector<uint8_t> bytes;
+    if (!readFileStart(startFolder + windowPlacesFileName, longestFile, bytes)) return;
+    for (const auto& [name, place] : windowPlacesOf(std::string(bytes.begin(), bytes.end())))
         windowPlaces[name] = place;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "cpu/cpu6809.h"
 #include "cpu/disassembler.h"
@@ -413,13 +412,9 @@ std::string clipboardTextOf(const std::vector<std::string>& lines, bool withRigh
 
 bool loadBinaryFile() {
     if (!binaryRange() || chooseFile(chooserMemoryFile) != 0) return false;
-    int64_t size = 0;
-    const int fd = openRegularFile(pathBuffer, size);
-    if (fd < 0) return false;
-    std::vector<uint8_t> bytes(size_t(std::min<int64_t>(size, binaryRangeEnd - binaryRangeStart + 1)));
-    const bool read = readExactly(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    if (!read) return false;
+    // A file longer than the range fills the range; a shorter one its start.
+    std::vector<uint8_t> bytes;
+    if (!readFileStart(pathBuffer, size_t(binaryRangeEnd - binaryRangeStart + 1), bytes)) return false;
     romWriteEnable = 1;
     for (size_t i = 0; i < bytes.size(); ++i)
         writeByte(binaryRangeStart + int(i), bytes[i]);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "host/host.h"
 #include "persist/regular_file.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr int rowWarningCaption = 100;
 constexpr int rowGone = 426;
 // Ten paths of at most 4096 bytes: anything longer is not a list this program wrote.
-constexpr int64_t largestListFile = 64 * 1024;
+constexpr size_t largestListFile = 64 * 1024;
 
 std::string listFile;
 std::vector<std::string> list;
@@ -24,13 +23,9 @@ std::vector<std::string> list;
 // The list in the file, as far as it makes sense: absolute paths, each once, at most ten.
 std::vector<std::string> readList() {
     std::vector<std::string> read;
-    int64_t size = 0;
-    const int fd = listFile.empty() ? -1 : openRegularFile(listFile, size);
-    if (fd < 0) return read;
-    std::string bytes(size_t(std::min(size, largestListFile)), '\0');
-    const bool whole = readExactly(fd, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
-    close(fd);
-    if (!whole) return read;
+    std::vector<uint8_t> file;
+    if (listFile.empty() || !readFileStart(listFile, largestListFile, file)) return read;
+    const std::string bytes(file.begin(), file.end());
     size_t start = 0;
     while (start < bytes.size() && int(read.size()) < maxRecentMedia) {
         size_t end = bytes.find('\n', start);

@@ -67,6 +67,43 @@ TEST_F(RegularFile, AFileTheUserMayNotReadIsUnreadable) {
     EXPECT_EQ(status, 0);
 }
 
+// A whole file within a limit, or its start: a larger file is not read at all by the first, cut at the
+// limit by the second; `bytes` changes only when something was read.
+TEST_F(RegularFile, AFileIsReadWholeWithinItsLimitOrByItsStart) {
+    const struct {
+        const char* name;
+        std::string path;
+        size_t limit;
+        bool startOnly;
+        bool read;
+        Bytes bytes; // what was read, or the bytes left as they were
+        int error;
+    } cases[] = {
+        {"whole, at the limit", pathOf("tape.k7"), 3, false, true, {1, 2, 3}, 0},
+        {"whole, past the limit", pathOf("tape.k7"), 2, false, false, {9}, EFBIG},
+        {"its start", pathOf("tape.k7"), 2, true, true, {1, 2}, 0},
+        {"its start, shorter than the limit", pathOf("tape.k7"), 8, true, true, {1, 2, 3}, 0},
+        {"a folder", pathOf("folder.k7"), 8, true, false, {9}, EINVAL},
+        {"a FIFO", pathOf("pipe.k7"), 8, false, false, {9}, EINVAL},
+        {"nothing of that name", pathOf("missing.k7"), 8, false, false, {9}, ENOENT},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = {9};
+        int64_t size = -1;
+        errno = 0;
+        const bool read = c.startOnly ? readFileStart(c.path, c.limit, bytes, &size)
+                                      : readRegularFile(c.path, c.limit, bytes, &size);
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        if (!read) {
+            EXPECT_EQ(errno, c.error) << c.name;
+        }
+        if (c.path == pathOf("tape.k7")) {
+            EXPECT_EQ(size, 3) << c.name << ": the whole file's size";
+        }
+    }
+}
+
 TEST_F(RegularFile, CreatingAMissingFileNeverTouchesWhatIsThere) {
     EXPECT_TRUE(createFileIfMissing(pathOf("new.k7")));
     EXPECT_TRUE(exists(pathOf("new.k7")));
